@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, installs the program into its own folder
+# (default ~/Contalia, or the folder given) and starts it from there.
+# Archives already in that folder are never touched.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+folder="${1:-$HOME/Contalia}"
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+mkdir -p "$folder"
+cmake --install "$root/build" --prefix "$folder" >/dev/null
+echo "Contalia installed in $folder"
+exec "$folder/contalia"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The archive stores single-byte Windows-1252 text; the rest of the program
+// speaks UTF-8. These two conversions are the only crossing between them.
+namespace cp1252 {
+
+// Nullopt when the text is not valid UTF-8 or holds a character the code
+// page has no byte for.
+std::optional<std::string> fromUtf8(std::string_view utf8);
+
+std::string toUtf8(std::string_view ansi);
+
+// True when the code page has a byte for this Unicode code point.
+bool canHold(char32_t codePoint);
+
+}  // namespace cp1252

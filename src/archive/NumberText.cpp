@@ -1,0 +1,102 @@
+#include "NumberText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "TextParts.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks [sign] digits [, digits] [E [sign] digits] and returns it with a
+// point as separator and no leading plus, ready for from_chars.
+std::optional<std::string> canonicalDecimal(const std::string& text) {
+  std::string out;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') out += '-';
+    ++i;
+  }
+  std::size_t mantissaDigits = 0;
+  bool comma = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      ++mantissaDigits;
+      out += c;
+    } else if (c == ',' && !comma) {
+      comma = true;
+      out += '.';
+    } else {
+      break;
+    }
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    out += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+    std::size_t exponentDigits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++exponentDigits) out += text[i];
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> TestoInNumero(std::string_view text) {
+  const std::string trimmed = Trim(text);
+  if (trimmed == ",") return 0.0;
+  const auto decimal = canonicalDecimal(trimmed);
+  if (!decimal) return std::nullopt;
+  double value = 0;
+  const char* end = decimal->data() + decimal->size();
+  const auto result = std::from_chars(decimal->data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string NumeroInTesto(long double value) {
+  if (value == 0) return "0";
+  if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : "INF";
+  std::string sign = value < 0 ? "-" : "";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14Le", std::fabs(value));
+  // buffer is "d.ddddddddddddde[+-]xx"
+  std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 14);
+  const int exponent = std::atoi(buffer + 17);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  if (exponent > 14 || exponent < -5) {
+    std::string text = sign + digits.substr(0, 1);
+    if (digits.size() > 1) text += "," + digits.substr(1);
+    return text + "E" + std::to_string(exponent);
+  }
+  if (exponent < 0) return sign + "0," + std::string(-exponent - 1, '0') + digits;
+  const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= integerDigits) return sign + digits + std::string(integerDigits - digits.size(), '0');
+  return sign + digits.substr(0, integerDigits) + "," + digits.substr(integerDigits);
+}
+
+double Arrotonda(double value, int n) {
+  long double factor = 1;
+  for (int i = 0; i < n; ++i) factor *= 10;
+  const long double scaled = static_cast<long double>(value) * factor + 0.5L;
+  return static_cast<double>(std::trunc(scaled) / factor);
+}
+
+std::string CompletaDecimali(std::string text) {
+  if (text.find(',') == std::string::npos) text += ",00";
+  if (Trim(text).empty()) text = "0,00";
+  if (Trim(text) == ",") text = "0,00";
+  if (!text.empty() && text.front() == ',') text = "0" + Trim(text);
+  if (!text.empty() && text.back() == ',') text = Trim(text) + "00";
+  if (text.size() >= 2 && text[text.size() - 2] == ',' && isDigit(text.back())) text = Trim(text) + "0";
+  return text;
+}

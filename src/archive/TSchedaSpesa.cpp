@@ -1,0 +1,52 @@
+#include "TSchedaSpesa.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "TextParts.h"
+
+const std::array<FieldLayout, kFieldCount> kFields = {{
+    {"Prodotto", 250, 0, &TSchedaSpesa::Prodotto},
+    {"Data", 10, 251, &TSchedaSpesa::Data},
+    {"Ora", 5, 262, &TSchedaSpesa::Ora},
+    {"Luogo", 50, 268, &TSchedaSpesa::Luogo},
+    {"Quantita", 16, 319, &TSchedaSpesa::Quantita},
+    {"Prezzo", 16, 336, &TSchedaSpesa::Prezzo},
+    {"Importo", 16, 353, &TSchedaSpesa::Importo},
+    {"UM", 10, 370, &TSchedaSpesa::UM},
+    {"Tipologia", 50, 381, &TSchedaSpesa::Tipologia},
+    {"Pagatore", 250, 432, &TSchedaSpesa::Pagatore},
+    {"Beneficiario", 250, 683, &TSchedaSpesa::Beneficiario},
+    {"Pagamento", 250, 934, &TSchedaSpesa::Pagamento},
+}};
+
+bool TSchedaSpesa::operator==(const TSchedaSpesa& other) const {
+  return std::all_of(kFields.begin(), kFields.end(),
+                     [&](const FieldLayout& f) { return this->*f.member == other.*f.member; });
+}
+
+RecordBytes EncodeRecord(const TSchedaSpesa& card) {
+  RecordBytes bytes{};
+  for (const auto& field : kFields) {
+    const std::string text = LeftPart(Trim(card.*field.member), field.capacity);
+    bytes[field.offset] = static_cast<char>(text.size());
+    std::memcpy(bytes.data() + field.offset + 1, text.data(), text.size());
+  }
+  return bytes;
+}
+
+TSchedaSpesa DecodeRecord(const char* bytes) {
+  TSchedaSpesa card;
+  for (const auto& field : kFields) {
+    const auto stated = static_cast<unsigned char>(bytes[field.offset]);
+    const std::size_t length = std::min<std::size_t>(stated, field.capacity);
+    card.*field.member = Trim(std::string_view(bytes + field.offset + 1, length));
+  }
+  return card;
+}
+
+std::size_t FieldIndex(const std::string& name) {
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    if (name == kFields[i].name) return i;
+  return kFieldCount;
+}

@@ -1,0 +1,37 @@
+#include "TextParts.h"
+
+namespace {
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string LeftPart(std::string_view text, std::size_t n) {
+  return std::string(text.substr(0, n));
+}
+
+std::string RightPart(std::string_view text, std::size_t n) {
+  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
+}
+
+std::string Column(std::string_view text, std::size_t width) {
+  std::string padded = LeftPart(text, width);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+std::string PlainLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') out += text[i];
+    else if (i + 1 == text.size() || text[i + 1] != '\n') continue;  // a lone CR is dropped
+  }
+  return out;
+}

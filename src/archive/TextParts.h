@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Small text routines shared by the record, the number rules and the rows.
+// Texts are single-byte (Windows-1252), so one byte is one character.
+
+// Removes characters of code 32 or below at both ends.
+std::string Trim(std::string_view text);
+
+// The first n characters, or all of the text when it is shorter.
+std::string LeftPart(std::string_view text, std::size_t n);
+
+// The last n characters, or all of the text when it is shorter.
+std::string RightPart(std::string_view text, std::size_t n);
+
+// The text followed by blanks and cut to exactly width characters.
+std::string Column(std::string_view text, std::size_t width);
+
+// Message texts separate paragraphs with "\n\r\n\r" or "\r\n\r\n"; shown on
+// today's desktops and terminals every such run is a plain line feed.
+std::string PlainLineBreaks(std::string_view text);

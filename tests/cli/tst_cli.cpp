@@ -1,0 +1,164 @@
+#include <QtTest>
+
+#include <sstream>
+
+#include "ArchiveFixtures.h"
+#include "CliCommands.h"
+
+namespace {
+
+const Momento kNow{2024, 3, 5, 9, 7, 0};
+
+struct Run {
+  int status;
+  QString out;
+  QString err;
+};
+
+Run run(const QStringList& args) {
+  std::vector<std::string> words;
+  for (const QString& a : args) words.push_back(a.toStdString());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(words, out, err, kNow);
+  return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+}
+
+QString file(const ProgramFolder& folder) { return folder.path("2024.rsa"); }
+
+}  // namespace
+
+class TestCli : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void addsACardAsTheRegisterSavesIt() {
+    ProgramFolder folder;
+    const Run added = run({"aggiungi", file(folder), "Prodotto= Pane ", "Quantita=2,50", "Prezzo=1,5",
+                           "Importo=99", "Tipologia=Alimentari", QString::fromUtf8("Pagamento=€ contanti")});
+    QCOMPARE(added.err, QString());
+    QCOMPARE(added.status, 0);
+    QCOMPARE(added.out, QString("1\n"));
+    const Run shown = run({"scheda", file(folder), "1"});
+    QCOMPARE(shown.status, 0);
+    QCOMPARE(shown.out, QString::fromUtf8("Prodotto: Pane\nData: 05/03/2024\nOra: 09:07\nLuogo: \n"
+                                          "Quantita: 2,5\nPrezzo: 1,50\nImporto: 3,75\nUM: \n"
+                                          "Tipologia: Alimentari\nPagatore: \nBeneficiario: \n"
+                                          "Pagamento: € contanti\n"));
+    QCOMPARE(fileBytes(file(folder)).at(934 + 1), '\x80');
+  }
+
+  void listsRowsAndTotal() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"),
+                                makeCard("Latte", "06/03/2024", "1", "0,20", "0,20")});
+    const Run listed = run({"elenco", file(folder)});
+    QCOMPARE(listed.status, 0);
+    const QStringList lines = listed.out.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith(QString::fromUtf8("05/03/2024  Quant. 2            € 1,50")));
+    QVERIFY(lines[1].endsWith(QString::fromUtf8("Tot. € 0,20")));
+    QCOMPARE(lines[2], QString("TOTALE: 3,20"));
+  }
+
+  void listReportsABrokenAmount() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "05/03/2024", "1", "1,50", "1,50"),
+                                makeCard("Guasto", "06/03/2024", "1", "0,20", "x")});
+    const Run listed = run({"elenco", file(folder)});
+    QCOMPARE(listed.status, 1);
+    QVERIFY(listed.out.endsWith("TOTALE: 1,5\n"));
+    QVERIFY(listed.err.contains("interrotto"));
+  }
+
+  void modifiesOnlyTheNamedFields() {
+    ProgramFolder folder;
+    TSchedaSpesa card = makeCard("Pane", "05/03/2024", "2", "1,50", "3,00");
+    card.Pagatore = "Mario";
+    writeArchive(file(folder), {makeCard("Latte", "01/03/2024", "1", "1,00", "1,00"), card});
+    const Run modified = run({"modifica", file(folder), "2", "Quantita=4"});
+    QCOMPARE(modified.status, 0);
+    const QString shown = run({"scheda", file(folder), "2"}).out;
+    QVERIFY(shown.contains("Quantita: 4\n"));
+    QVERIFY(shown.contains("Importo: 6,00\n"));
+    QVERIFY(shown.contains("Pagatore: Mario\n"));
+    QVERIFY(run({"scheda", file(folder), "1"}).out.contains("Prodotto: Latte\n"));
+  }
+
+  void deletesACard() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00"),
+                                makeCard("B", "02/03/2024", "1", "1,00", "1,00"),
+                                makeCard("C", "03/03/2024", "1", "1,00", "1,00")});
+    QCOMPARE(run({"elimina", file(folder), "2"}).status, 0);
+    QCOMPARE(fileBytes(file(folder)).size(), 2 * 1185);
+    QVERIFY(run({"scheda", file(folder), "2"}).out.startsWith("Prodotto: C\n"));
+    QVERIFY(!folder.exists("Conto.tmp"));
+  }
+
+  // Every refusal: a message on stderr, status 1 and the archive untouched.
+  void refusesBadInput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no product") << QStringList({"aggiungi", "@", "Tipologia=Casa"})
+                                << QString::fromUtf8("indicare una descrizione del prodotto");
+    QTest::newRow("product checked before type") << QStringList({"aggiungi", "@"})
+                                                 << QString::fromUtf8("descrizione del prodotto");
+    QTest::newRow("empty date") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Data="})
+                                << QString::fromUtf8("la data della spesa");
+    QTest::newRow("date that does not exist") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Data=31/02/2024",
+                                                              "Tipologia=Casa"})
+                                              << QString::fromUtf8("la data indicata non esiste.\n\nPer poter");
+    QTest::newRow("no type") << QStringList({"aggiungi", "@", "Prodotto=Pane"})
+                             << QString::fromUtf8("indicare la tipologia di spesa");
+    QTest::newRow("point in a price") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa",
+                                                      "Prezzo=1.50"})
+                                      << "valore non valido per Prezzo";
+    QTest::newRow("quantity over the limit") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa",
+                                                              "Quantita=3000000000"})
+                                             << "valore troppo grande per Quantita";
+    QTest::newRow("text the archive cannot hold") << QStringList({"aggiungi", "@", QString::fromUtf8("Prodotto=αβ"),
+                                                                  "Tipologia=Casa"})
+                                                  << "caratteri che l'archivio non";
+    QTest::newRow("text too long") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa",
+                                                   "UM=" + QString(11, 'k')})
+                                   << "supera i 10 caratteri";
+    QTest::newRow("unknown field") << QStringList({"aggiungi", "@", "Colore=rosso"}) << "campo sconosciuto: Colore";
+    QTest::newRow("missing equals") << QStringList({"aggiungi", "@", "Prodotto"}) << "atteso Campo=valore";
+    QTest::newRow("card past the end") << QStringList({"scheda", "@", "3"}) << "l'archivio contiene 2 schede";
+    QTest::newRow("card zero") << QStringList({"elimina", "@", "0"}) << "numero di scheda non valido: 0";
+    QTest::newRow("card not a number") << QStringList({"modifica", "@", "due", "UM=kg"}) << "non valido: due";
+    QTest::newRow("unknown command") << QStringList({"stampa", "@"}) << "comando sconosciuto: stampa";
+    QTest::newRow("missing archive") << QStringList({"elenco", "#"}) << "archivio inesistente";
+    QTest::newRow("modify refused by the checks") << QStringList({"modifica", "@", "1", "Tipologia= "})
+                                                  << "indicare la tipologia di spesa";
+  }
+  void refusesBadInput() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00"),
+                                makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
+    const QByteArray before = fileBytes(file(folder));
+    args.replaceInStrings("@", file(folder));
+    args.replaceInStrings("#", folder.path("2030.rsa"));
+    const Run refused = run(args);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(fileBytes(file(folder)), before);
+    QVERIFY(!folder.exists("2030.rsa"));
+  }
+
+  void readOnlyArchiveIsReported() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00")});
+    QVERIFY(QFile::setPermissions(file(folder), QFileDevice::ReadOwner));
+    const Run refused = run({"aggiungi", file(folder), "Prodotto=Pane", "Tipologia=Casa"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.err.contains("impossibile accedere all'archivio"));
+    QCOMPARE(fileBytes(file(folder)).size(), 1185);
+  }
+};
+
+QTEST_APPLESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,44 @@
+#include "ArchiveFixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, const std::string& quantita,
+                      const std::string& prezzo, const std::string& importo, const std::string& tipologia) {
+  TSchedaSpesa card;
+  card.Prodotto = prodotto;
+  card.Data = data;
+  card.Ora = "10:30";
+  card.Quantita = quantita;
+  card.Prezzo = prezzo;
+  card.Importo = importo;
+  card.Tipologia = tipologia;
+  return card;
+}
+
+void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, const QByteArray& tail) {
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+  for (const auto& card : cards) {
+    const RecordBytes bytes = EncodeRecord(card);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  file.write(tail);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  return file.readAll();
+}
+
+ProgramFolder::ProgramFolder() { QVERIFY(dir_.isValid()); }
+
+QString ProgramFolder::path(const QString& name) const { return dir_.filePath(name); }
+
+std::string ProgramFolder::archive(const QString& year) const { return path(year + ".rsa").toStdString(); }
+
+std::string ProgramFolder::temp() const { return path("Conto.tmp").toStdString(); }
+
+bool ProgramFolder::exists(const QString& name) const { return QFileInfo::exists(path(name)); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "TSchedaSpesa.h"
+
+// A card with the fields the lists and totals look at; the rest empty.
+TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, const std::string& quantita,
+                      const std::string& prezzo, const std::string& importo,
+                      const std::string& tipologia = "Alimentari");
+
+// Writes the cards as an archive file, followed by extra raw bytes.
+void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards,
+                  const QByteArray& tail = QByteArray());
+
+QByteArray fileBytes(const QString& path);
+
+// A temporary program folder that holds archives during one test.
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  QString path(const QString& name) const;
+  std::string archive(const QString& year = "2024") const;
+  std::string temp() const;
+  bool exists(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+};
