@@ -149,7 +149,7 @@ bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
     bufferCards_ = readFully(fd_, buffer_.data(), buffer_.size(), offset, path_) / kRecordSize;
     if (bufferCards_ == 0) return false;
   }
-  card = DecodeRecord(buffer_.data() + (position_ - bufferFirst_) * kRecordSize);
+  DecodeRecord(buffer_.data() + (position_ - bufferFirst_) * kRecordSize, card);
   ++position_;
   return true;
 }

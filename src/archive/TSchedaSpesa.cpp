@@ -35,13 +35,18 @@ RecordBytes EncodeRecord(const TSchedaSpesa& card) {
   return bytes;
 }
 
-TSchedaSpesa DecodeRecord(const char* bytes) {
-  TSchedaSpesa card;
+void DecodeRecord(const char* bytes, TSchedaSpesa& card) {
   for (const auto& field : kFields) {
     const auto stated = static_cast<unsigned char>(bytes[field.offset]);
     const std::size_t length = std::min<std::size_t>(stated, field.capacity);
-    card.*field.member = Trim(std::string_view(bytes + field.offset + 1, length));
+    const std::string_view text = TrimmedView(std::string_view(bytes + field.offset + 1, length));
+    (card.*field.member).assign(text.data(), text.size());
   }
+}
+
+TSchedaSpesa DecodeRecord(const char* bytes) {
+  TSchedaSpesa card;
+  DecodeRecord(bytes, card);
   return card;
 }
 

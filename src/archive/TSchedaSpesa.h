@@ -43,6 +43,8 @@ RecordBytes EncodeRecord(const TSchedaSpesa& card);
 // A length byte above the field's capacity (a damaged or foreign file) is read
 // as the capacity, so a field never spills into the next one.
 TSchedaSpesa DecodeRecord(const char* bytes);
+// The same into an existing card, reusing its storage (sequential reads).
+void DecodeRecord(const char* bytes, TSchedaSpesa& card);
 
 // Position of the field with this name, or kFieldCount when there is none.
 std::size_t FieldIndex(const std::string& name);

@@ -9,6 +9,7 @@
 
 // Removes characters of code 32 or below at both ends.
 std::string Trim(std::string_view text);
+std::string_view TrimmedView(std::string_view text);
 
 // The first n characters, or all of the text when it is shorter.
 std::string LeftPart(std::string_view text, std::size_t n);
