@@ -1,13 +1,21 @@
-#include <QApplication>
-#include <QLabel>
+#include <QStyleFactory>
+
+#include "DesktopPlatform.h"
+#include "GuardedApplication.h"
+#include "Resources.h"
+#include "TfrmForniture.h"
+#include "TfrmHelpForm.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Contalia");
-  QLabel window("Contalia");
-  window.setAlignment(Qt::AlignCenter);
-  window.setWindowTitle("Contalia");
-  window.resize(640, 480);
-  window.show();
+  initContaliaResources();
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  DesktopPlatform platform;
+  app.setPlatform(&platform);
+
+  TfrmHelpForm help(platform);
+  TfrmForniture register_(platform, help);
+  register_.showMaximized();
   return QApplication::exec();
 }

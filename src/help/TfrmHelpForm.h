@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include "GuideTopics.h"
+
+class Platform;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The one help window: callers fill it with their topic and show it modally.
+class TfrmHelpForm : public QDialog {
+ public:
+  TfrmHelpForm(Platform& platform, QWidget* parent = nullptr);
+
+  // Sets the title and the whole body, then shows the window modally.
+  void showTopic(const GuideTopic& topic);
+
+  QLabel* panTitle;
+  QPlainTextEdit* memTopic;
+  QLabel* imgPDF;
+  QLabel* lblPDF;
+  QPushButton* cmdOK;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void openGuidePdf();
+  void setLinkColour(const QColor& colour);
+
+  Platform& platform_;
+};

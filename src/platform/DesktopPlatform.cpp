@@ -1,0 +1,63 @@
+#include "DesktopPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "TextParts.h"
+
+namespace {
+
+const char* const kProgramTitle = "Contalia";
+
+// Message texts keep their historical CR/LF runs; shown, each run is one break.
+QString shownText(const QString& text) {
+  return QString::fromStdString(PlainLineBreaks(text.toStdString()));
+}
+
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                    QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, shownText(text), buttons);
+  box.setWindowModality(Qt::ApplicationModal);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void DesktopPlatform::warningBox(const QString& caption, const QString& text) {
+  showBox(QMessageBox::Warning, caption, text, QMessageBox::Ok);
+}
+
+void DesktopPlatform::informationBox(const QString& caption, const QString& text) {
+  showBox(QMessageBox::Information, caption, text, QMessageBox::Ok);
+}
+
+void DesktopPlatform::message(const QString& text) {
+  showBox(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok);
+}
+
+bool DesktopPlatform::question(const QString& caption, const QString& text, bool questionIcon) {
+  return showBox(questionIcon ? QMessageBox::Question : QMessageBox::NoIcon, caption, text,
+                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void DesktopPlatform::unhandledError(const QString& text) {
+  showBox(QMessageBox::Critical, kProgramTitle, text, QMessageBox::Ok);
+}
+
+void DesktopPlatform::showModal(QDialog& window) { window.exec(); }
+
+void DesktopPlatform::setBusyCursor(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+bool DesktopPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+Momento DesktopPlatform::now() const { return Adesso(); }
+
+QString DesktopPlatform::programFolder() const { return QApplication::applicationDirPath(); }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform.h"
+
+class DesktopPlatform : public Platform {
+ public:
+  void warningBox(const QString& caption, const QString& text) override;
+  void informationBox(const QString& caption, const QString& text) override;
+  void message(const QString& text) override;
+  bool question(const QString& caption, const QString& text, bool questionIcon) override;
+  void unhandledError(const QString& text) override;
+  void showModal(QDialog& window) override;
+  void setBusyCursor(bool busy) override;
+  bool openUrl(const QUrl& url) override;
+  Momento now() const override;
+  QString programFolder() const override;
+};

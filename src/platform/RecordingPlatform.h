@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "Platform.h"
+
+// The platform for tests: answers questions from a prepared list (Yes when
+// the list is empty), never blocks, and records everything it was asked.
+class RecordingPlatform : public Platform {
+ public:
+  enum class Kind { Warning, Information, Message, Question, Error };
+  struct Shown {
+    Kind kind;
+    QString caption;
+    QString text;
+    bool questionIcon = false;
+  };
+
+  explicit RecordingPlatform(QString programFolder, Momento now = {2024, 3, 5, 9, 7, 4});
+
+  void warningBox(const QString& caption, const QString& text) override;
+  void informationBox(const QString& caption, const QString& text) override;
+  void message(const QString& text) override;
+  bool question(const QString& caption, const QString& text, bool questionIcon) override;
+  void unhandledError(const QString& text) override;
+  void showModal(QDialog& window) override;
+  void setBusyCursor(bool busy) override;
+  bool openUrl(const QUrl& url) override;
+  Momento now() const override { return now_; }
+  QString programFolder() const override { return folder_; }
+
+  QList<Shown> shown;
+  QList<bool> answers;            // the next answers to questions
+  QStringList modalWindows;       // objectName of each window shown modally
+  QList<QUrl> openedUrls;
+  bool refuseUrls = false;        // the desktop cannot open anything
+  int busyDepth = 0;              // hourglass requests not yet restored
+  int busyShown = 0;              // how often the hourglass was asked for
+  Momento now_;
+
+ private:
+  QString folder_;
+};

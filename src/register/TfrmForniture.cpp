@@ -1,0 +1,295 @@
+#include "TfrmForniture.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "AnsiText.h"
+#include "ArchiveFile.h"
+#include "CardRules.h"
+#include "EntryRules.h"
+#include "ListRebuild.h"
+#include "ListRows.h"
+#include "PictureButton.h"
+#include "Platform.h"
+#include "TfrmHelpForm.h"
+
+namespace {
+const char* const kYearCaption = "Spese sostenute nell'anno ";
+}
+
+TfrmForniture::TfrmForniture(Platform& platform, TfrmHelpForm& help, QWidget* parent)
+    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), 18, parent), platform_(platform), help_(help) {
+  setObjectName("TfrmForniture");
+  setWindowTitle("Contalia");
+  buildYearPanel();
+  buildWorkingArea();
+  addCentredFrame(grpAnno);
+  addCentredFrame(grpContainer);
+  grpContainer->hide();
+  connectHandlers();
+}
+
+void TfrmForniture::connectHandlers() {
+  txtAnno->installEventFilter(this);
+  for (QLineEdit* box : {txtQuantita, txtPrezzo, txtImporto}) box->installEventFilter(this);
+  connect(txtAnno, &QLineEdit::textChanged, this, &TfrmForniture::txtAnnoChange);
+  connect(cmdApri, &QPushButton::clicked, this, &TfrmForniture::cmdApriClick);
+  connect(btnNuovo, &QAbstractButton::clicked, this, &TfrmForniture::btnNuovoClick);
+  connect(btnSalva, &QAbstractButton::clicked, this, &TfrmForniture::btnSalvaClick);
+  connect(cmdElimina, &QAbstractButton::clicked, this, &TfrmForniture::cmdEliminaClick);
+  connect(cmdCalcola, &QPushButton::clicked, this, &TfrmForniture::cmdCalcolaClick);
+  connect(imgPrimo, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Prima); });
+  connect(imgIndietro, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Precedente); });
+  connect(imgAvanti, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Successiva); });
+  connect(imgUltimo, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Ultima); });
+  connect(lstStudenti, &QListWidget::currentRowChanged, this, &TfrmForniture::lstStudentiClick);
+  connect(lstStudenti, &QListWidget::itemClicked, this, &TfrmForniture::lstStudentiClick);
+  connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
+  connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
+  connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);
+  connect(imgEsci, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+QList<QLineEdit*> TfrmForniture::cardBoxes() const {
+  return {txtProdotto, txtData,  txtOra,       txtLuogo,    txtQuantita,     txtPrezzo,
+          txtImporto,  txtUM,    txtTipologia, txtPagatore, txtBeneficiario, txtPagamento};
+}
+
+QLineEdit* TfrmForniture::boxFor(std::string TSchedaSpesa::*field) const {
+  const QList<QLineEdit*> boxes = cardBoxes();
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (kFields[i].member == field) return boxes[static_cast<int>(i)];
+  return txtProdotto;
+}
+
+TSchedaSpesa TfrmForniture::cardOnScreen() const {
+  TSchedaSpesa card;
+  const QList<QLineEdit*> boxes = cardBoxes();
+  for (std::size_t i = 0; i < kFieldCount; ++i) card.*kFields[i].member = toAnsi(boxes[static_cast<int>(i)]->text());
+  return card;
+}
+
+void TfrmForniture::showCard(const TSchedaSpesa& card) {
+  const QList<QLineEdit*> boxes = cardBoxes();
+  for (std::size_t i = 0; i < kFieldCount; ++i) boxes[static_cast<int>(i)]->setText(fromAnsi(card.*kFields[i].member));
+}
+
+void TfrmForniture::putCardDefaults() { showCard(SchedaPredefinita(platform_.now())); }
+
+std::string TfrmForniture::archivePath() const { return lblFile->text().trimmed().toStdString(); }
+
+void TfrmForniture::showAccessMessage() { platform_.message(QString::fromUtf8(testi::kAccessoArchivio)); }
+
+void TfrmForniture::AggiornaElenco() {
+  if (archivePath().empty()) {  // no year opened yet in this run: no file is touched
+    lstStudenti->clear();
+    repTotale->setText("0,00");
+    return;
+  }
+  const ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
+  if (list.listReplaced) {
+    const QSignalBlocker quiet(lstStudenti);
+    lstStudenti->clear();
+    QStringList rows;
+    rows.reserve(static_cast<int>(list.rows.size()));
+    for (const std::string& row : list.rows) rows << fromAnsi(row);
+    lstStudenti->addItems(rows);
+    // Uniform rows take their size from the first: 16 pixels high and a
+    // 1000-pixel horizontal scroll range.
+    if (QListWidgetItem* first = lstStudenti->item(0)) first->setSizeHint(QSize(1000, 16));
+  }
+  repTotale->setText(fromAnsi(list.total));
+}
+
+void TfrmForniture::showEvent(QShowEvent* event) {
+  FramedWindow::showEvent(event);
+  if (event->spontaneous()) return;
+  putCardDefaults();
+  repTotale->clear();
+  txtAnno->setText(QString::number(platform_.now().anno));
+  AggiornaElenco();
+  lblPosizione->clear();
+}
+
+void TfrmForniture::closeEvent(QCloseEvent* event) {
+  FramedWindow::closeEvent(event);
+  emit closed();
+}
+
+bool TfrmForniture::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtAnno && event->type() == QEvent::KeyPress) return txtAnnoKeyPress(static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::FocusOut) {
+    // Leaving the box, not the window: a message box taking the focus away is no exit.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (watched == txtQuantita) txtQuantitaExit();
+    if (watched == txtPrezzo) txtPrezzoExit();
+    if (watched == txtImporto) txtImportoExit();
+  }
+  return FramedWindow::eventFilter(watched, event);
+}
+
+bool TfrmForniture::txtAnnoKeyPress(QKeyEvent* key) {
+  const QString typed = key->text();
+  if (typed.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && txtAnno->text().length() >= 4) {
+    cmdApriClick();
+    return true;
+  }
+  if (key->key() == Qt::Key_Backspace || (!enter && typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9'))
+    return false;
+  platform_.message("Carattere non valido: " + (enter ? QString("\r") : typed) +
+                    "\r\n\r\nIndicare l'anno solare utilizzando quattro cifre.");
+  return true;
+}
+
+void TfrmForniture::txtAnnoChange() { cmdApri->setEnabled(txtAnno->text().length() >= 4); }
+
+void TfrmForniture::cmdApriClick() {
+  const QString year = txtAnno->text().trimmed();
+  lblFile->setText(QString::fromStdString(NomeArchivio(platform_.programFolder().toStdString(), year.toStdString())));
+  panClasse->setText(kYearCaption + year);
+  grpContainer->show();
+  grpAnno->hide();
+  lblPosizione->clear();
+  putCardDefaults();
+  repTotale->clear();
+  AggiornaElenco();
+  txtProdotto->setFocus();
+  try {
+    ArchivioSpese::ApriArchivio(archivePath()).Close();
+  } catch (const ArchiveError&) {
+    // the list rebuild has already shown what could be read
+  }
+}
+
+void TfrmForniture::btnNuovoClick() {
+  putCardDefaults();
+  repTotale->clear();
+  AggiornaElenco();
+  lblPosizione->clear();
+  txtProdotto->setFocus();
+}
+
+void TfrmForniture::cmdCalcolaClick() {
+  const ImportoCalcolato amount =
+      CalcolaImporto(toAnsi(txtQuantita->text()), toAnsi(txtPrezzo->text()), toAnsi(txtImporto->text()));
+  txtQuantita->setText(fromAnsi(amount.quantita));
+  txtPrezzo->setText(fromAnsi(amount.prezzo));
+  txtImporto->setText(fromAnsi(amount.importo));
+  if (amount.ok) return;
+  platform_.message(QString::fromUtf8(testi::kValoriNonValidi));
+  txtImporto->setFocus();
+}
+
+void TfrmForniture::txtQuantitaExit() { txtQuantita->setText(fromAnsi(UscitaQuantita(toAnsi(txtQuantita->text())))); }
+
+void TfrmForniture::txtPrezzoExit() { txtPrezzo->setText(fromAnsi(UscitaImporto(toAnsi(txtPrezzo->text())))); }
+
+void TfrmForniture::txtImportoExit() { txtImporto->setText(fromAnsi(UscitaImporto(toAnsi(txtImporto->text())))); }
+
+void TfrmForniture::btnSalvaClick() {
+  if (const auto refusal = ControllaSalvataggio(cardOnScreen(), platform_.now().anno)) {
+    const QString text = QString::fromUtf8(refusal->text);
+    if (refusal->warningBox)
+      platform_.warningBox(QString::fromUtf8(testi::kSalvataggioNonApplicabile), text);
+    else
+      platform_.message(text);
+    boxFor(refusal->field)->setFocus();
+    return;
+  }
+  cmdCalcolaClick();
+  const QString position = lblPosizione->text().trimmed();
+  std::size_t written = 0;
+  try {
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath());
+    if (position.isEmpty())
+      archive.Append(cardOnScreen());
+    else
+      archive.Overwrite(position.toULongLong(), cardOnScreen());
+    written = archive.Position();
+    archive.Close();
+  } catch (const ArchiveError&) {
+    showAccessMessage();
+    return;
+  }
+  lblPosizione->setText(QString::number(written));
+  if (position.isEmpty())
+    platform_.informationBox(QString::fromUtf8("Salvataggio scheda effettuato con successo"),
+                             QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
+  else
+    platform_.informationBox(QString::fromUtf8("Aggiornamento scheda effettuato con successo"),
+                             QString::fromUtf8("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+  AggiornaElenco();
+}
+
+void TfrmForniture::cmdEliminaClick() {
+  const QString position = lblPosizione->text().trimmed();
+  if (position.isEmpty()) {
+    platform_.message(QString::fromUtf8("Attenzione: operazione non valida.\r\n\r\nLa cancellazione può essere "
+                                        "applicata soltanto ad una spesa già registrata in archivio."));
+    return;
+  }
+  if (!platform_.question("Conferma cancellazione", "Si vuole proprio eliminare la spesa selezionata?", false)) return;
+  try {
+    EliminaScheda(archivePath(), (platform_.programFolder() + "/Conto.tmp").toStdString(), position.toStdString());
+  } catch (const ArchiveError&) {
+    showAccessMessage();
+    return;
+  }
+  putCardDefaults();
+  repTotale->clear();
+  AggiornaElenco();
+  lblPosizione->clear();
+  txtProdotto->setFocus();
+}
+
+void TfrmForniture::arrowClick(Freccia arrow) {
+  PassoNavigazione step{};
+  TSchedaSpesa card;
+  try {
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath());
+    step = PassoFreccia(arrow, toAnsi(lblPosizione->text()), archive.Count());
+    if (step.azione == PassoNavigazione::Carica) card = archive.ReadCard(step.scheda);
+    archive.Close();
+  } catch (const ArchiveError&) {
+    showAccessMessage();
+    return;
+  }
+  if (step.azione == PassoNavigazione::Carica) {
+    showCard(card);
+    lblPosizione->setText(QString::number(step.scheda));
+  } else if (step.azione == PassoNavigazione::ArchivioVuoto) {
+    if (arrow == Freccia::Successiva) lblPosizione->clear();
+    platform_.informationBox("Visualizzazione dati non applicabile",
+                             "L'archivio non contiene nessuna scheda.");
+  }
+}
+
+// Row i stands for card i + 1; the card is loaded only while its row still
+// reads the same, so a list out of step with the file loads nothing.
+void TfrmForniture::lstStudentiClick() {
+  const int row = lstStudenti->currentRow();
+  if (row < 0) return;
+  const std::string rowText = toAnsi(lstStudenti->item(row)->text());
+  try {
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath());
+    const std::size_t k = static_cast<std::size_t>(row) + 1;
+    if (k > archive.Count()) return;
+    const TSchedaSpesa card = archive.ReadCard(k);
+    archive.Close();
+    if (RigaElenco(card) != rowText) return;
+    showCard(card);
+    lblPosizione->setText(QString::number(k));
+  } catch (const ArchiveError&) {
+    // the list click reports nothing
+  }
+}
+
+void TfrmForniture::cmdGuidaClick() { help_.showTopic(guide::registerWindow()); }

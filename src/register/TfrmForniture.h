@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QList>
+
+#include "FramedWindow.h"
+#include "Navigation.h"
+#include "TSchedaSpesa.h"
+
+class HintLine;
+class Platform;
+class PictureButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TfrmHelpForm;
+
+// The register window: opens a year, lists its cards with their total, and
+// enters, browses, corrects and deletes cards. Its state lives in the texts
+// of its controls; other windows reach them by name.
+class TfrmForniture : public FramedWindow {
+  Q_OBJECT
+
+ public:
+  TfrmForniture(Platform& platform, TfrmHelpForm& help, QWidget* parent = nullptr);
+
+  // Year panel.
+  QFrame* grpAnno;
+  QLineEdit* txtAnno;
+  QPushButton* cmdApri;
+  QLabel* lblInfo;
+  PictureButton* imgGuida;
+  PictureButton* imgEsci;
+  QLabel* lblEsporta;
+
+  // Working area.
+  QFrame* grpContainer;
+  QLabel* lblFile;
+  QLabel* panClasse;
+  QLabel* lblPosizione;
+  QListWidget* lstStudenti;
+  QLabel* repTotale;
+  QLabel* panInfo;
+  PictureButton* btnNuovo;
+  PictureButton* btnSalva;
+  PictureButton* btnVuota;
+  PictureButton* btnStampa;
+  PictureButton* btnEsporta;
+  PictureButton* imgPrimo;
+  PictureButton* imgIndietro;
+  PictureButton* imgAvanti;
+  PictureButton* imgUltimo;
+  PictureButton* cmdElimina;
+  PictureButton* cmdGuida;
+  PictureButton* cmdEsci;
+  QPushButton* cmdCalcola;
+
+  // The twelve card boxes, in record field order.
+  QLineEdit* txtProdotto;
+  QLineEdit* txtData;
+  QLineEdit* txtOra;
+  QLineEdit* txtLuogo;
+  QLineEdit* txtQuantita;
+  QLineEdit* txtPrezzo;
+  QLineEdit* txtImporto;
+  QLineEdit* txtUM;
+  QLineEdit* txtTipologia;
+  QLineEdit* txtPagatore;
+  QLineEdit* txtBeneficiario;
+  QLineEdit* txtPagamento;
+
+  // The card on screen, as the boxes hold it, and the other way round.
+  TSchedaSpesa cardOnScreen() const;
+  void showCard(const TSchedaSpesa& card);
+  // Rebuilds the list and its total from the archive named in lblFile.
+  void AggiornaElenco();
+
+ signals:
+  void closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildYearPanel();
+  void buildWorkingArea();
+  void buildCardBlocks(QWidget* parent);
+  void fillHints();
+  void connectHandlers();
+
+  QList<QLineEdit*> cardBoxes() const;
+  QLineEdit* boxFor(std::string TSchedaSpesa::*field) const;
+  void putCardDefaults();
+  std::string archivePath() const;
+  void showAccessMessage();
+
+  // Handlers.
+  void txtAnnoChange();
+  bool txtAnnoKeyPress(QKeyEvent* key);
+  void cmdApriClick();
+  void btnNuovoClick();
+  void btnSalvaClick();
+  void cmdEliminaClick();
+  void cmdCalcolaClick();
+  void txtQuantitaExit();
+  void txtPrezzoExit();
+  void txtImportoExit();
+  void arrowClick(Freccia arrow);
+  void lstStudentiClick();
+  void cmdGuidaClick();
+
+  Platform& platform_;
+  TfrmHelpForm& help_;
+  HintLine* workingHints_;
+  HintLine* yearHints_;
+};

@@ -1,0 +1,230 @@
+// Controls of the register window at their fixed places in the two panels.
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSvgWidget>
+
+#include "BoxValidators.h"
+#include "EditBoxes.h"
+#include "HintLine.h"
+#include "Layout.h"
+#include "NumericBox.h"
+#include "PictureButton.h"
+#include "TfrmForniture.h"
+
+namespace {
+
+const QString kPanelStyle = "background: #f4f1ea; border: 1px solid #8a9bb0; border-radius: 6px;";
+const QString kBlockStyle = "background: #e8eef4; border: 1px solid #a9b8c9; border-radius: 4px;";
+const QString kCaption = "color: #1d3557; font-size: 12px;";
+const QString kTitle = "color: #1d3557; font-size: 13px; font-weight: bold;";
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
+  return layout::label(parent, text, QRect(x, y, w, 18), kCaption);
+}
+
+}  // namespace
+
+void TfrmForniture::buildYearPanel() {
+  grpAnno = layout::frame(this, "grpAnno", QRect(0, 0, 995, 688), kPanelStyle);
+  auto* band = layout::frame(grpAnno, "panBandaAlta", QRect(0, 0, 995, 96),
+                             "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #2a9d8f);"
+                             " border-top-left-radius: 6px; border-top-right-radius: 6px;");
+  auto* logo = new QSvgWidget(":/pictures/logo_chiaro.svg", band);
+  logo->setGeometry(24, 10, 150, 40);
+  layout::label(band, "Registrazione spese.", QRect(200, 14, 760, 34),
+                "color: white; font-size: 26px; font-weight: bold;");
+  layout::label(band,
+                QString::fromUtf8("In questo ambiente è possibile registrare le spese sostenute nel corso dell'anno "
+                                  "solare."),
+                QRect(200, 56, 780, 24), "color: #f4f1ea; font-size: 15px;");
+
+  auto* picture = new QSvgWidget(":/pictures/registro.svg", grpAnno);
+  picture->setGeometry(110, 190, 220, 220);
+
+  auto* yearFrame = new QGroupBox(" Indicare un anno solare utilizzando 4 cifre e premere Apri: ", grpAnno);
+  yearFrame->setObjectName("grpSceltaAnno");
+  yearFrame->setGeometry(390, 200, 500, 130);
+  yearFrame->setStyleSheet(
+      "QGroupBox { color: #1d3557; font-size: 13px; font-weight: bold; border: 1px solid #8a9bb0;"
+      " border-radius: 4px; margin-top: 10px; background: #ffffff; }"
+      " QGroupBox::title { subcontrol-origin: margin; left: 10px; }");
+  txtAnno = layout::editBox(yearFrame, "txtAnno", 4, QRect(40, 44, 130, 56));
+  QFont yearFont = txtAnno->font();
+  yearFont.setPixelSize(34);
+  yearFont.setBold(true);
+  txtAnno->setFont(yearFont);
+  txtAnno->setAlignment(Qt::AlignCenter);
+  txtAnno->setValidator(new DigitsValidator(txtAnno));
+  cmdApri = new QPushButton("Apri", yearFrame);
+  cmdApri->setObjectName("cmdApri");
+  cmdApri->setGeometry(210, 52, 130, 40);
+  cmdApri->setEnabled(false);
+  cmdApri->setStyleSheet("QPushButton { font-size: 16px; font-weight: bold; }");
+
+  auto* exportFrame = layout::frame(grpAnno, "grpEsporta", QRect(390, 360, 500, 56),
+                                    "background: #ffffff; border: 1px solid #8a9bb0; border-radius: 4px;");
+  auto* exportIcon = layout::picture(exportFrame, "imgEsporta", ":/pictures/esporta.svg", QRect(14, 12, 32, 32));
+  lblEsporta = layout::label(exportFrame, "lblEsporta", "Esporta in Excel", QRect(56, 16, 200, 24),
+                             "color: #1e7145; font-size: 15px; font-weight: bold; text-decoration: underline;"
+                             " border: none;");
+  lblEsporta->setCursor(Qt::PointingHandCursor);
+
+  auto* bottom = layout::frame(grpAnno, "panBandaBassa", QRect(0, 624, 995, 64),
+                               "background: #d5dee8; border-top: 1px solid #8a9bb0;"
+                               " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;");
+  imgGuida = layout::picture(bottom, "imgGuida", ":/pictures/guida.svg", QRect(20, 16, 32, 32));
+  lblInfo = layout::label(bottom, "lblInfo", "", QRect(64, 20, 820, 24),
+                          "color: #800000; font-size: 14px; background: transparent; border: none;");
+  imgEsci = layout::picture(bottom, "imgEsci", ":/pictures/porta.svg", QRect(943, 16, 32, 32));
+
+  yearHints_ = new HintLine(lblInfo, this);
+  yearHints_->add(cmdApri, QString::fromUtf8(" Accedi all'archivio annuale per la registrazione delle spese."));
+  yearHints_->add(imgGuida, " Visualizza la guida in linea.");
+  yearHints_->add(imgEsci, " Esci dalla schermata di lavoro corrente.");
+  const QString exportHint = "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
+  yearHints_->add(exportIcon, exportHint);
+  yearHints_->add(lblEsporta, exportHint);
+  for (QWidget* background : {static_cast<QWidget*>(grpAnno), static_cast<QWidget*>(band), static_cast<QWidget*>(bottom),
+                              static_cast<QWidget*>(picture), static_cast<QWidget*>(logo), static_cast<QWidget*>(yearFrame),
+                              static_cast<QWidget*>(exportFrame)})
+    yearHints_->add(background, QString());
+  for (QLabel* text : band->findChildren<QLabel*>()) yearHints_->add(text, QString());
+}
+
+void TfrmForniture::buildWorkingArea() {
+  grpContainer = layout::frame(this, "grpContainer", QRect(0, 0, 995, 688), kPanelStyle);
+  lblFile = layout::label(grpContainer, "lblFile", "", QRect(0, 0, 0, 0));
+  lblFile->hide();
+
+  auto* logo = new QSvgWidget(":/pictures/logo.svg", grpContainer);
+  logo->setGeometry(14, 10, 150, 40);
+  panClasse = layout::label(grpContainer, "panClasse", "Spese sostenute nell'anno", QRect(190, 12, 690, 34),
+                            "color: #1d3557; font-size: 22px; font-weight: bold; border: none;");
+  cmdGuida = layout::picture(grpContainer, "cmdGuida", ":/pictures/guida.svg", QRect(905, 14, 32, 32));
+  cmdEsci = layout::picture(grpContainer, "cmdEsci", ":/pictures/porta.svg", QRect(947, 14, 32, 32));
+  auto* instruction = layout::label(
+      grpContainer,
+      "Per aggiungere una spesa all'elenco, fare clic su Nuovo, compilare le caselle dei dettagli e premere Salva.",
+      QRect(15, 56, 960, 20), "color: #333; font-size: 13px; border: none;");
+
+  auto* listTitle = layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), kTitle + "border: none;");
+  cmdElimina = layout::picture(grpContainer, "cmdElimina", ":/pictures/cestino.svg", QRect(756, 82, 24, 24));
+
+  lstStudenti = new QListWidget(grpContainer);
+  lstStudenti->setObjectName("lstStudenti");
+  lstStudenti->setGeometry(15, 110, 765, 217);
+  QFont listFont("Courier New");
+  listFont.setStyleHint(QFont::TypeWriter);
+  listFont.setPixelSize(12);
+  listFont.setBold(true);
+  lstStudenti->setFont(listFont);
+  lstStudenti->setUniformItemSizes(true);
+  lstStudenti->setFocusPolicy(Qt::ClickFocus);
+  lstStudenti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  lstStudenti->setStyleSheet("QListWidget { background: rgb(192, 220, 192); border: 1px solid #7b8ea3; }");
+
+  layout::label(grpContainer, "TOTALE:", QRect(540, 332, 100, 22),
+                "color: #1d3557; font-size: 14px; font-weight: bold; border: none; qproperty-alignment: AlignRight;");
+  repTotale = layout::label(grpContainer, "repTotale", "", QRect(650, 332, 130, 22),
+                            "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
+                            " border: 1px solid #a9b8c9; padding-right: 4px;");
+  repTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  btnNuovo = layout::picture(grpContainer, "btnNuovo", ":/pictures/btn_nuovo.svg", QRect(805, 84, 175, 40));
+  btnSalva = layout::picture(grpContainer, "btnSalva", ":/pictures/btn_salva.svg", QRect(805, 128, 175, 40));
+  btnVuota = layout::picture(grpContainer, "btnVuota", ":/pictures/btn_trova.svg", QRect(805, 172, 175, 40));
+  btnStampa = layout::picture(grpContainer, "btnStampa", ":/pictures/btn_stampa.svg", QRect(805, 216, 175, 40));
+  btnEsporta =
+      layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 260, 175, 40));
+
+  auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 306, 175, 46), kBlockStyle);
+  imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(6, 8, 30, 30));
+  imgIndietro = layout::picture(navigation, "imgIndietro", ":/pictures/freccia_indietro.svg", QRect(38, 8, 30, 30));
+  lblPosizione = layout::label(navigation, "lblPosizione", "", QRect(70, 11, 35, 24),
+                               "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
+                               " border: 1px solid #a9b8c9;");
+  lblPosizione->setAlignment(Qt::AlignCenter);
+  imgAvanti = layout::picture(navigation, "imgAvanti", ":/pictures/freccia_avanti.svg", QRect(107, 8, 30, 30));
+  imgUltimo = layout::picture(navigation, "imgUltimo", ":/pictures/freccia_ultima.svg", QRect(139, 8, 30, 30));
+
+  auto* detailsTitle = layout::label(grpContainer, "DETTAGLI SPESA", QRect(15, 362, 300, 20), kTitle + "border: none;");
+  buildCardBlocks(grpContainer);
+
+  panInfo = layout::label(grpContainer, "panInfo", "", QRect(0, 660, 995, 28),
+                          "background: #000080; color: white; font-size: 13px; border: none;"
+                          " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;");
+
+  workingHints_ = new HintLine(panInfo, this);
+  workingHints_->add(lstStudenti, " Seleziona una spesa in elenco con un clic per visualizzare la relativa scheda.");
+  workingHints_->add(imgPrimo, " Visualizza la prima scheda in archivio.");
+  workingHints_->add(imgIndietro, " Visualizza la scheda precedente in archivio.");
+  workingHints_->add(imgAvanti, " Visualizza la scheda successiva in archivio.");
+  workingHints_->add(imgUltimo, " Visualizza l'ultima scheda in archivio");
+  workingHints_->add(cmdElimina, " Elimina la spesa selezionata.");
+  workingHints_->add(cmdCalcola,
+                     QString::fromUtf8(" Calcola l'importo totale moltiplicando la quantità per il prezzo unitario."));
+  workingHints_->add(btnNuovo, " Prepara la schermata ad inserire una nuova spesa in elenco.");
+  workingHints_->add(btnSalva,
+                     " Salva in archivio i dati relativi alla spesa corrente oppure aggiorna la spesa esistente.");
+  workingHints_->add(btnVuota, " Trova scheda spese in archivio.");
+  workingHints_->add(btnStampa, " Stampa il conto delle spese annuali.");
+  workingHints_->add(btnEsporta, " Visualizza grafici statistici delle spese mensili.");
+  workingHints_->add(cmdGuida, " Visualizza la guida in linea.");
+  workingHints_->add(cmdEsci, " Esci da questa schermata di lavoro.");
+  for (QWidget* background :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(grpContainer), static_cast<QWidget*>(instruction),
+        static_cast<QWidget*>(listTitle), static_cast<QWidget*>(panClasse), static_cast<QWidget*>(detailsTitle),
+        static_cast<QWidget*>(navigation)})
+    workingHints_->add(background, QString());
+  for (QFrame* block : grpContainer->findChildren<QFrame*>(QRegularExpression("^grpScheda")))
+    workingHints_->add(block, QString());
+}
+
+void TfrmForniture::buildCardBlocks(QWidget* parent) {
+  auto* first = layout::frame(parent, "grpScheda1", QRect(15, 384, 965, 160), kBlockStyle);
+  caption(first, "Prodotto o servizio:", 10, 6, 300);
+  txtProdotto = layout::editBox(first, "txtProdotto", 250, QRect(10, 24, 945, 24));
+  caption(first, "Data:", 10, 56, 100);
+  txtData = layout::editBox(first, "txtData", 10, QRect(10, 74, 100, 24));
+  caption(first, "Ora:", 120, 56, 60);
+  txtOra = layout::editBox(first, "txtOra", 5, QRect(120, 74, 60, 24));
+  caption(first, "Estremi ricevuta, fattura o scontrino:", 190, 56, 400);
+  txtLuogo = layout::editBox(first, "txtLuogo", 50, QRect(190, 74, 765, 24));
+  caption(first, QString::fromUtf8("Quantità:"), 10, 106, 100);
+  txtQuantita = layout::editBox(first, "txtQuantita", 16, QRect(10, 124, 90, 24));
+  layout::label(first, "X", QRect(104, 124, 16, 24), kTitle + "border: none; qproperty-alignment: AlignCenter;");
+  caption(first, "Prezzo unitario:", 124, 106, 120);
+  txtPrezzo = layout::editBox(first, "txtPrezzo", 16, QRect(124, 124, 110, 24));
+  cmdCalcola = new QPushButton("=", first);
+  cmdCalcola->setObjectName("cmdCalcola");
+  cmdCalcola->setGeometry(238, 124, 24, 24);
+  cmdCalcola->setFocusPolicy(Qt::NoFocus);
+  caption(first, "Importo totale:", 266, 106, 120);
+  txtImporto = layout::editBox(first, "txtImporto", 16, QRect(266, 124, 110, 24));
+  caption(first, QString::fromUtf8("Unità di misura:"), 390, 106, 120);
+  txtUM = layout::editBox(first, "txtUM", 10, QRect(390, 124, 90, 24));
+  caption(first, "Tipologia spesa:", 494, 106, 200);
+  txtTipologia = layout::editBox(first, "txtTipologia", 50, QRect(494, 124, 461, 24));
+
+  auto* second = layout::frame(parent, "grpScheda2", QRect(15, 552, 965, 60), kBlockStyle);
+  caption(second, "Pagatore:", 10, 6, 300);
+  txtPagatore = layout::editBox(second, "txtPagatore", 250, QRect(10, 24, 310, 24));
+  caption(second, "Beneficiario:", 328, 6, 300);
+  txtBeneficiario = layout::editBox(second, "txtBeneficiario", 250, QRect(328, 24, 310, 24));
+  caption(second, QString::fromUtf8("Modalità di pagamento:"), 646, 6, 300);
+  txtPagamento = layout::editBox(second, "txtPagamento", 250, QRect(646, 24, 309, 24));
+
+  for (QLineEdit* box : cardBoxes())
+    if (box != txtQuantita && box != txtPrezzo && box != txtImporto) box->setValidator(new AnsiValidator(box));
+  makeNumeric(txtQuantita, "1");
+  makeNumeric(txtPrezzo, "0,00");
+  makeNumeric(txtImporto, "0,00");
+  const QList<QLineEdit*> boxes = cardBoxes();
+  editbox::chainEnter({boxes.begin(), boxes.end()});
+  for (int i = 0; i + 1 < boxes.size(); ++i) setTabOrder(boxes[i], boxes[i + 1]);
+}

@@ -1,0 +1,20 @@
+#include "HintLine.h"
+
+#include <QEvent>
+#include <QLabel>
+
+HintLine::HintLine(QLabel* target, QObject* parent) : QObject(parent), target_(target) {}
+
+void HintLine::add(QWidget* control, const QString& hint) {
+  hints_.insert(control, hint);
+  control->setMouseTracking(true);
+  control->installEventFilter(this);
+}
+
+bool HintLine::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    const auto hint = hints_.constFind(watched);
+    if (hint != hints_.constEnd() && target_->text() != *hint) target_->setText(*hint);
+  }
+  return false;
+}

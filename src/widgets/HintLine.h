@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A one-line hint that shows the text of the control under the mouse.
+// Controls given an empty text clear it; controls not added leave the last
+// hint standing.
+class HintLine : public QObject {
+ public:
+  HintLine(QLabel* target, QObject* parent);
+  void add(QWidget* control, const QString& hint);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* target_;
+  QHash<QObject*, QString> hints_;
+};

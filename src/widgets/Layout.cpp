@@ -1,0 +1,50 @@
+#include "Layout.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "EditBoxes.h"
+#include "PictureButton.h"
+
+namespace layout {
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const QString& style) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  if (!style.isEmpty()) label->setStyleSheet(style);
+  return label;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+              const QString& style) {
+  QLabel* made = label(parent, text, geometry, style);
+  made->setObjectName(name);
+  return made;
+}
+
+PictureButton* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry) {
+  auto* button = new PictureButton(resource, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const QString& style) {
+  auto* made = new QFrame(parent);
+  made->setObjectName(name);
+  made->setGeometry(geometry);
+  made->setStyleSheet(QString("QFrame#%1 { %2 }").arg(name, style));
+  return made;
+}
+
+QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QRect& geometry) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(maxLength);
+  box->setGeometry(geometry);
+  editbox::paintFocusColours(box);
+  return box;
+}
+
+}  // namespace layout

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class PictureButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Windows are laid out at fixed positions inside their working frames.
+namespace layout {
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const QString& style = QString());
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+              const QString& style = QString());
+PictureButton* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry);
+QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const QString& style);
+// An edit box of the given maximum length, pale green and yellow while focused.
+QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QRect& geometry);
+
+}  // namespace layout

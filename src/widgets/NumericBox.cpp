@@ -1,0 +1,46 @@
+#include "NumericBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "AnsiText.h"
+#include "BoxValidators.h"
+#include "EntryRules.h"
+
+namespace {
+
+class NumericKeys : public QObject {
+ public:
+  NumericKeys(QLineEdit* box, QString defaultText) : QObject(box), box_(box), default_(std::move(defaultText)) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Only keys that type a character reach the filter; Enter is the cycle's.
+    if (key->text().isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const char32_t typed = key->key() == Qt::Key_Backspace ? kKeyBackspace : key->text().toUcs4().value(0);
+    switch (FiltroTastoNumerico(toAnsi(box_->text()), typed)) {
+      case NumericKey::Accept:
+      case NumericKey::MoveNext:
+        return false;
+      case NumericKey::Discard:
+        return true;
+      case NumericKey::ResetToDefault:
+        box_->setText(default_);
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+  QString default_;
+};
+
+}  // namespace
+
+void makeNumeric(QLineEdit* box, const QString& defaultText) {
+  box->setValidator(new NumericValidator(box));
+  box->installEventFilter(new NumericKeys(box, defaultText));
+}
