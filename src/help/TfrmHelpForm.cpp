@@ -82,7 +82,8 @@ bool TfrmHelpForm::eventFilter(QObject* watched, QEvent* event) {
   const bool link = watched == imgPDF || watched == lblPDF;
   if (event->type() == QEvent::MouseMove) setLinkColour(link ? Qt::red : Qt::white);
   if (link && event->type() == QEvent::MouseButtonRelease) openGuidePdf();
-  return false;
+  // A move over the link must not reach the window behind it, which would whiten it again.
+  return link && event->type() == QEvent::MouseMove;
 }
 
 void TfrmHelpForm::mouseMoveEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 HintLine::HintLine(QLabel* target, QObject* parent) : QObject(parent), target_(target) {}
 
@@ -12,6 +13,11 @@ void HintLine::add(QWidget* control, const QString& hint) {
 }
 
 bool HintLine::eventFilter(QObject* watched, QEvent* event) {
+  // A move over a child reaches its parent too when the child ignores it:
+  // only the control actually under the pointer speaks.
+  if (event->type() == QEvent::MouseMove &&
+      static_cast<QWidget*>(watched)->childAt(static_cast<QMouseEvent*>(event)->pos()))
+    return false;
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     const auto hint = hints_.constFind(watched);
     if (hint != hints_.constEnd() && target_->text() != *hint) target_->setText(*hint);

@@ -35,6 +35,8 @@ QByteArray fileBytes(const QString& path) {
 
 ProgramFolder::ProgramFolder() { QVERIFY(dir_.isValid()); }
 
+QString ProgramFolder::root() const { return dir_.path(); }
+
 QString ProgramFolder::path(const QString& name) const { return dir_.filePath(name); }
 
 std::string ProgramFolder::archive(const QString& year) const { return path(year + ".rsa").toStdString(); }

@@ -24,6 +24,7 @@ QByteArray fileBytes(const QString& path);
 class ProgramFolder {
  public:
   ProgramFolder();
+  QString root() const;
   QString path(const QString& name) const;
   std::string archive(const QString& year = "2024") const;
   std::string temp() const;
