@@ -28,12 +28,10 @@ std::string Column(std::string_view text, std::size_t width) {
   return padded;
 }
 
-std::string PlainLineBreaks(std::string_view text) {
+std::string DisplayText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') out += text[i];
-    else if (i + 1 == text.size() || text[i + 1] != '\n') continue;  // a lone CR is dropped
-  }
+  for (const char c : text)
+    if (c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 32) out += c;
   return out;
 }

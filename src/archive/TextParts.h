@@ -21,5 +21,6 @@ std::string RightPart(std::string_view text, std::size_t n);
 std::string Column(std::string_view text, std::size_t width);
 
 // Message texts separate paragraphs with "\n\r\n\r" or "\r\n\r\n"; shown on
-// today's desktops and terminals every such run is a plain line feed.
-std::string PlainLineBreaks(std::string_view text);
+// today's desktops and terminals every such run is a plain line feed, and no
+// other control character is shown.
+std::string DisplayText(std::string_view text);

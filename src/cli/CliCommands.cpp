@@ -89,7 +89,7 @@ void applyAssignments(TSchedaSpesa& card, const std::vector<std::string>& assign
 void prepareForSave(TSchedaSpesa& card, const Momento& now, std::ostream& err) {
   if (const auto refusal = ControllaSalvataggio(card, now.anno)) throw CardRefused(refusal->text);
   const ImportoCalcolato amount = CalcolaImporto(card.Quantita, card.Prezzo, card.Importo);
-  if (!amount.ok) err << PlainLineBreaks(testi::kValoriNonValidi) << "\n";
+  if (!amount.ok) err << DisplayText(testi::kValoriNonValidi) << "\n";
   card.Quantita = amount.quantita;
   card.Prezzo = amount.prezzo;
   card.Importo = amount.importo;
@@ -165,7 +165,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "elimina") return elimina(args);
     err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
   } catch (const CardRefused& e) {
-    err << PlainLineBreaks(e.what()) << "\n";
+    err << DisplayText(e.what()) << "\n";
   } catch (const CommandError& e) {
     err << "Errore: " << e.what() << "\n";
   } catch (const ArchiveError& e) {

@@ -17,7 +17,8 @@ const QColor kNavy(0, 0, 128);
 TfrmHelpForm::TfrmHelpForm(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
   setObjectName("TfrmHelpForm");
   setWindowTitle(" Guida in linea");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(557, 448);
   setMouseTracking(true);
   QPalette palette = this->palette();

@@ -1,0 +1,50 @@
+#include <QtTest>
+
+#include "TextParts.h"
+
+class TestTextParts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void parts_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<QByteArray>("column");
+    QTest::newRow("shorter") << QByteArray("Pane") << 6 << QByteArray("Pane") << QByteArray("Pane")
+                             << QByteArray("Pane  ");
+    QTest::newRow("longer") << QByteArray("Panettone") << 4 << QByteArray("Pane") << QByteArray("tone")
+                            << QByteArray("Pane");
+    QTest::newRow("empty") << QByteArray() << 3 << QByteArray() << QByteArray() << QByteArray("   ");
+  }
+  void parts() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, n);
+    const std::string s = text.toStdString();
+    QTEST(QByteArray::fromStdString(LeftPart(s, std::size_t(n))), "left");
+    QTEST(QByteArray::fromStdString(RightPart(s, std::size_t(n))), "right");
+    QTEST(QByteArray::fromStdString(Column(s, std::size_t(n))), "column");
+  }
+
+  void trimsCodesUpToBlank() {
+    QCOMPARE(Trim("\x01\t Pane \r\n"), std::string("Pane"));
+    QCOMPARE(Trim("\xa0Pane"), std::string("\xa0Pane"));  // a no-break space is text
+  }
+
+  void displayText_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("LF CR LF CR") << QByteArray("A.\n\r\n\rB.") << QByteArray("A.\n\nB.");
+    QTest::newRow("CR LF CR LF") << QByteArray("A.\r\n\r\nB.") << QByteArray("A.\n\nB.");
+    QTest::newRow("stray controls") << QByteArray("A\x16\rB") << QByteArray("AB");
+  }
+  void displayText() {
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(QByteArray::fromStdString(DisplayText(message.toStdString())), shown);
+  }
+};
+
+QTEST_APPLESS_MAIN(TestTextParts)
+#include "tst_textparts.moc"
