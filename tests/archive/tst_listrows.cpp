@@ -10,6 +10,13 @@ QByteArray padded(const QByteArray& text, int width) { return text.leftJustified
 
 QByteArray row(const std::string& text) { return QByteArray::fromStdString(text); }
 
+// An archive of one card per amount.
+void writeAmounts(const ProgramFolder& folder, const QStringList& amounts) {
+  std::vector<TSchedaSpesa> cards;
+  for (const QString& amount : amounts) cards.push_back(makeCard("x", "01/01/2024", "1", "1,00", amount.toStdString()));
+  writeArchive(folder.path("2024.rsa"), cards);
+}
+
 }  // namespace
 
 class TestListRows : public QObject {
@@ -71,9 +78,7 @@ class TestListRows : public QObject {
     QFETCH(QStringList, amounts);
     QFETCH(QString, total);
     ProgramFolder folder;
-    std::vector<TSchedaSpesa> cards;
-    for (const QString& amount : amounts) cards.push_back(makeCard("x", "01/01/2024", "1", "1,00", amount.toStdString()));
-    writeArchive(folder.path("2024.rsa"), cards);
+    writeAmounts(folder, amounts);
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "");
     QVERIFY(list.listReplaced);
     QVERIFY(list.complete);
@@ -113,9 +118,7 @@ class TestListRows : public QObject {
     QFETCH(int, rows);
     QFETCH(QString, total);
     ProgramFolder folder;
-    std::vector<TSchedaSpesa> cards;
-    for (const QString& amount : amounts) cards.push_back(makeCard("x", "01/01/2024", "1", "1,00", amount.toStdString()));
-    writeArchive(folder.path("2024.rsa"), cards);
+    writeAmounts(folder, amounts);
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "prima");
     QVERIFY(list.listReplaced);
     QVERIFY(!list.complete);
