@@ -11,6 +11,7 @@
 #include "Cp1252.h"
 #include "EntryRules.h"
 #include "ListRebuild.h"
+#include "PeriodSummary.h"
 #include "TextParts.h"
 
 namespace {
@@ -22,6 +23,7 @@ const char* const kUsage =
     "  contalia-cli aggiungi FILE Campo=valore ...\n"
     "  contalia-cli modifica FILE N Campo=valore ...\n"
     "  contalia-cli elimina FILE N\n"
+    "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
     "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n";
 
 // A refused command: its message goes to stderr and the archive is untouched.
@@ -149,6 +151,28 @@ int elimina(const std::vector<std::string>& args) {
   return 0;
 }
 
+int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
+  if (args.size() != 5) throw CommandError("uso: contalia-cli riepilogo FILE TIPO DAL AL");
+  const auto text = [](const std::string& utf8) {
+    const auto ansi = cp1252::fromUtf8(utf8);
+    if (!ansi) throw CommandError("il testo " + utf8 + " contiene caratteri che l'archivio non può contenere");
+    return *ansi;
+  };
+  const std::string type = text(args[2]);
+  const std::string start = text(args[3]);
+  const std::string end = text(args[4]);
+  if (const auto refusal = VerificaIntervallo(start, end, now.anno)) throw CardRefused(refusal->text);
+  openExisting(args[1]).Close();
+  const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno);
+  for (const std::string& row : summary.rows) out << cp1252::toUtf8(row) << "\n";
+  out << "Totale voci in elenco: " << summary.count << "\n";
+  out << "Totale spese sostenute: " << cp1252::toUtf8(summary.total) << "\n";
+  if (summary.complete) return 0;
+  err << "Attenzione: riepilogo interrotto dopo " << summary.rows.size()
+      << " righe: una scheda ha una data o un importo non leggibile.\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
@@ -163,6 +187,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "aggiungi") return aggiungi(args, out, err, now);
     if (command == "modifica") return modifica(args, err, now);
     if (command == "elimina") return elimina(args);
+    if (command == "riepilogo") return riepilogo(args, out, err, now);
     err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";

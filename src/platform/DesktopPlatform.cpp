@@ -4,8 +4,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QUrl>
 
+#include "QtPrintSession.h"
 #include "TextParts.h"
 
 namespace {
@@ -48,6 +50,14 @@ void DesktopPlatform::unhandledError(const QString& text) {
 }
 
 void DesktopPlatform::showModal(QDialog& window) { window.exec(); }
+
+std::unique_ptr<PrintSession> DesktopPlatform::printDialog() {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer.get());
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  const int copies = printer->copyCount();
+  return std::make_unique<QtPrintSession>(std::move(printer), copies);
+}
 
 void DesktopPlatform::setBusyCursor(bool busy) {
   if (busy)

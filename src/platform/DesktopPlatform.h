@@ -10,6 +10,7 @@ class DesktopPlatform : public Platform {
   bool question(const QString& caption, const QString& text, bool questionIcon) override;
   void unhandledError(const QString& text) override;
   void showModal(QDialog& window) override;
+  std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
   Momento now() const override;

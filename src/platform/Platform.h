@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "DateRules.h"
+#include "PrintSession.h"
 
 class QDialog;
 class QUrl;
@@ -27,6 +30,8 @@ class Platform {
   virtual void unhandledError(const QString& text) = 0;
 
   virtual void showModal(QDialog& window) = 0;
+  // The standard print dialog; nullptr when the user cancels.
+  virtual std::unique_ptr<PrintSession> printDialog() = 0;
   virtual void setBusyCursor(bool busy) = 0;
   // Asks the desktop to open a file, a web address or a mail message.
   virtual bool openUrl(const QUrl& url) = 0;

@@ -2,6 +2,45 @@
 
 #include <QDialog>
 
+#include <stdexcept>
+
+#include "QtPrintSession.h"
+
+namespace {
+
+class RecordingCanvas : public PrintCanvas {
+ public:
+  RecordingCanvas(RecordingPlatform& platform, int job) : platform_(platform), job_(job) {}
+  int pageHeight() const override { return platform_.printPageHeight; }
+  int verticalDpi() const override { return platform_.printDpi; }
+  void newPage() override { ++current().pages; }
+  void print(int size, int x, int y, const QString& text) override {
+    current().texts.append({current().pages, size, x, y, text});
+  }
+  void end() override { current().ended = true; }
+
+ private:
+  RecordingPlatform::PrintJob& current() { return platform_.printJobs[job_]; }
+  RecordingPlatform& platform_;
+  int job_;
+};
+
+class RecordingSession : public PrintSession {
+ public:
+  explicit RecordingSession(RecordingPlatform& platform) : platform_(platform) {}
+  int copies() const override { return platform_.printCopies; }
+  std::unique_ptr<PrintCanvas> beginJob(bool landscape) override {
+    if (platform_.printJobs.size() == platform_.failingJob) throw std::runtime_error("Stampante non pronta");
+    platform_.printJobs.append({landscape, {}});
+    return std::make_unique<RecordingCanvas>(platform_, platform_.printJobs.size() - 1);
+  }
+
+ private:
+  RecordingPlatform& platform_;
+};
+
+}  // namespace
+
 RecordingPlatform::RecordingPlatform(QString programFolder, Momento now)
     : now_(now), folder_(std::move(programFolder)) {}
 
@@ -23,6 +62,16 @@ bool RecordingPlatform::question(const QString& caption, const QString& text, bo
 void RecordingPlatform::unhandledError(const QString& text) { shown.append({Kind::Error, "Contalia", text}); }
 
 void RecordingPlatform::showModal(QDialog& window) { modalWindows.append(window.objectName()); }
+
+std::unique_ptr<PrintSession> RecordingPlatform::printDialog() {
+  if (printCopies == 0) return nullptr;
+  if (pdfOutput.isEmpty()) return std::make_unique<RecordingSession>(*this);
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(pdfOutput);
+  printer->setResolution(printDpi);
+  return std::make_unique<QtPrintSession>(std::move(printer), printCopies);
+}
 
 void RecordingPlatform::setBusyCursor(bool busy) {
   busyDepth += busy ? 1 : -1;

@@ -27,12 +27,34 @@ class RecordingPlatform : public Platform {
   bool question(const QString& caption, const QString& text, bool questionIcon) override;
   void unhandledError(const QString& text) override;
   void showModal(QDialog& window) override;
+  std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
   Momento now() const override { return now_; }
   QString programFolder() const override { return folder_; }
 
+  // One text written on a recorded print job.
+  struct PrintedText {
+    int page;
+    int size;
+    int x;
+    int y;
+    QString text;
+  };
+  struct PrintJob {
+    bool landscape;
+    QList<PrintedText> texts;
+    int pages = 1;
+    bool ended = false;
+  };
+
   QList<Shown> shown;
+  int printCopies = 1;            // copies chosen in the print dialog; 0 cancels it
+  int printDpi = 600;
+  int printPageHeight = 6600;
+  int failingJob = -1;            // the job (from 0) whose printer fails
+  QString pdfOutput;              // print to this PDF file instead of recording
+  QList<PrintJob> printJobs;
   QList<bool> answers;            // the next answers to questions
   QStringList modalWindows;       // objectName of each window shown modally
   QList<QUrl> openedUrls;

@@ -15,6 +15,7 @@
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "PictureButton.h"
+#include "PrintedListFrame.h"
 #include "Platform.h"
 #include "TfrmHelpForm.h"
 
@@ -49,6 +50,7 @@ void TfrmForniture::connectHandlers() {
   connect(imgUltimo, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Ultima); });
   connect(lstStudenti, &QListWidget::currentRowChanged, this, &TfrmForniture::lstStudentiClick);
   connect(lstStudenti, &QListWidget::itemClicked, this, &TfrmForniture::lstStudentiClick);
+  connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
   connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);
@@ -290,6 +292,13 @@ void TfrmForniture::lstStudentiClick() {
   } catch (const ArchiveError&) {
     // the list click reports nothing
   }
+}
+
+void TfrmForniture::btnStampaClick() {
+  std::vector<std::string> rows;
+  for (int i = 0; i < lstStudenti->count(); ++i) rows.push_back(toAnsi(lstStudenti->item(i)->text()));
+  StampaElenco(platform_, StampaConto(toAnsi(panClasse->text().trimmed()), std::move(rows),
+                                      toAnsi(repTotale->text().trimmed())));
 }
 
 void TfrmForniture::cmdGuidaClick() { help_.showTopic(guide::registerWindow()); }

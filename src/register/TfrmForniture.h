@@ -110,6 +110,7 @@ class TfrmForniture : public FramedWindow {
   void txtImportoExit();
   void arrowClick(Freccia arrow);
   void lstStudentiClick();
+  void btnStampaClick();
   void cmdGuidaClick();
 
   Platform& platform_;

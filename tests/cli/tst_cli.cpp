@@ -96,6 +96,42 @@ class TestCli : public QObject {
     QVERIFY(!folder.exists("Conto.tmp"));
   }
 
+  void summarisesAPeriod() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pieno", "01/03/2024", "1", "0,10", "0,10", "Carburante auto"),
+                                makeCard("Gomme", "15/03/2024", "1", "0,20", "0,20", "Manutenzione AUTO"),
+                                makeCard("Pane", "15/03/2024", "1", "2,00", "2,00", "Alimentari"),
+                                makeCard("Pieno", "01/04/2024", "1", "9,00", "9,00", "Carburante auto")});
+    const Run summary = run({"riepilogo", file(folder), " Auto ", "01/03/2024", "31/03/2024"});
+    QCOMPARE(summary.status, 0);
+    const QStringList lines = summary.out.split('\n');
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith("01/03/2024  Quant. 1"));
+    QVERIFY(lines[1].contains("Gomme"));
+    QCOMPARE(lines[2], QString("Totale voci in elenco: 2"));
+    QCOMPARE(lines[3], QString("Totale spese sostenute: 0,30"));
+  }
+
+  void summaryRefusesBadIntervals_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such start") << "31/04/2024" << "01/05/2024" << "la data 31/04/2024 non esiste.\n\nPer poter";
+    QTest::newRow("no such end") << "01/02/2023" << "29/02/2023" << "la data 29/02/2023 non esiste.";
+    QTest::newRow("reversed") << "10/03/2024" << "09/03/2024" << "la data di fine intervallo (09/03/2024)";
+  }
+  void summaryRefusesBadIntervals() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "15/03/2024", "1", "2,00", "2,00")});
+    const Run refused = run({"riepilogo", file(folder), "a", start, end});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(refused.out, QString());
+  }
+
   // Every refusal: a message on stderr, status 1 and the archive untouched.
   void refusesBadInput_data() {
     QTest::addColumn<QStringList>("args");

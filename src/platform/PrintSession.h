@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// One print job: a page canvas that writes text at printer-dot positions.
+// Failures of the printing layer are thrown as std::runtime_error carrying
+// the printer's own words.
+class PrintCanvas {
+ public:
+  virtual ~PrintCanvas() = default;
+  // Printable height of a page, in dots.
+  virtual int pageHeight() const = 0;
+  virtual int verticalDpi() const = 0;
+  virtual void newPage() = 0;
+  // Black Courier New, neither bold nor underlined, the top of the text at y.
+  virtual void print(int size, int x, int y, const QString& text) = 0;
+  virtual void end() = 0;
+};
+
+// What the print dialog gave: a printer and a number of copies.
+class PrintSession {
+ public:
+  virtual ~PrintSession() = default;
+  virtual int copies() const = 0;
+  virtual std::unique_ptr<PrintCanvas> beginJob(bool landscape) = 0;
+};

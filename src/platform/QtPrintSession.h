@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPrinter>
+
+#include "PrintSession.h"
+
+// Printing on a real QPrinter: the one chosen in the print dialog, or a PDF file.
+class QtPrintSession : public PrintSession {
+ public:
+  QtPrintSession(std::unique_ptr<QPrinter> printer, int copies);
+  int copies() const override { return copies_; }
+  std::unique_ptr<PrintCanvas> beginJob(bool landscape) override;
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  int copies_;
+};
