@@ -5,6 +5,7 @@
 #include "Resources.h"
 #include "TfrmForniture.h"
 #include "TfrmHelpForm.h"
+#include "TfrmRiepSpese.h"
 
 int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
 
   TfrmHelpForm help(platform);
   TfrmForniture register_(platform, help);
+  TfrmRiepSpese summary(platform, help);
   register_.showMaximized();
+  summary.showMaximized();
   return QApplication::exec();
 }

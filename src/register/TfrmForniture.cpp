@@ -17,6 +17,7 @@
 #include "PictureButton.h"
 #include "PrintedListFrame.h"
 #include "Platform.h"
+#include "YearBox.h"
 #include "TfrmHelpForm.h"
 
 namespace {
@@ -137,16 +138,13 @@ bool TfrmForniture::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmForniture::txtAnnoKeyPress(QKeyEvent* key) {
-  const QString typed = key->text();
-  if (typed.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (enter && txtAnno->text().length() >= 4) {
+  const YearKey kind = classifyYearKey(key);
+  if (kind == YearKey::Pass) return false;
+  if (kind == YearKey::Enter && txtAnno->text().length() >= 4) {
     cmdApriClick();
     return true;
   }
-  if (key->key() == Qt::Key_Backspace || (!enter && typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9'))
-    return false;
-  platform_.message("Carattere non valido: " + (enter ? QString("\r") : typed) +
+  platform_.message("Carattere non valido: " + (kind == YearKey::Enter ? QString("\r") : key->text()) +
                     "\r\n\r\nIndicare l'anno solare utilizzando quattro cifre.");
   return true;
 }

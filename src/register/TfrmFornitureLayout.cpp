@@ -14,6 +14,7 @@
 #include "Layout.h"
 #include "NumericBox.h"
 #include "PictureButton.h"
+#include "YearBox.h"
 #include "TfrmForniture.h"
 
 namespace {
@@ -59,7 +60,7 @@ void TfrmForniture::buildYearPanel() {
   yearFont.setBold(true);
   txtAnno->setFont(yearFont);
   txtAnno->setAlignment(Qt::AlignCenter);
-  txtAnno->setValidator(new DigitsValidator(txtAnno));
+  makeYearBox(txtAnno);
   cmdApri = new QPushButton("Apri", yearFrame);
   cmdApri->setObjectName("cmdApri");
   cmdApri->setGeometry(210, 52, 130, 40);

@@ -10,6 +10,7 @@ namespace {
 void setBase(QWidget* box, const QColor& colour) {
   QPalette palette = box->palette();
   palette.setColor(QPalette::Base, colour);
+  palette.setColor(QPalette::Button, colour);  // drop-down lists paint their face with it
   box->setPalette(palette);
 }
 

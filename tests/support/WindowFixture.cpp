@@ -2,18 +2,42 @@
 
 #include "Resources.h"
 
-RegisterFixture::RegisterFixture() : platform(folder.root()) {
+FixtureBase::FixtureBase() : platform(folder.root()) {
   initContaliaResources();
   help = std::make_unique<TfrmHelpForm>(platform);
+}
+
+void FixtureBase::activate(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void FixtureBase::click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void FixtureBase::typeInto(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+}
+
+QStringList FixtureBase::rowsOf(const QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+RecordingPlatform::Shown FixtureBase::lastShown() const {
+  return platform.shown.isEmpty() ? RecordingPlatform::Shown{} : platform.shown.last();
+}
+
+RegisterFixture::RegisterFixture() {
   window = std::make_unique<TfrmForniture>(platform, *help);
   window->resize(1030, 742);
 }
 
-void RegisterFixture::show() {
-  window->show();
-  QApplication::setActiveWindow(window.get());
-  QVERIFY(QTest::qWaitForWindowActive(window.get()));
-}
+void RegisterFixture::show() { activate(window.get()); }
 
 void RegisterFixture::openYear(const QString& year) {
   show();
@@ -24,21 +48,20 @@ void RegisterFixture::openYear(const QString& year) {
   QVERIFY(window->grpContainer->isVisible());
 }
 
-void RegisterFixture::click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-void RegisterFixture::typeInto(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
+SummaryFixture::SummaryFixture() {
+  window = std::make_unique<TfrmRiepSpese>(platform, *help);
+  window->resize(1030, 742);
 }
 
-QStringList RegisterFixture::rows() const {
-  QStringList texts;
-  for (int i = 0; i < window->lstStudenti->count(); ++i) texts << window->lstStudenti->item(i)->text();
-  return texts;
-}
+void SummaryFixture::show() { activate(window.get()); }
 
-RecordingPlatform::Shown RegisterFixture::lastShown() const {
-  return platform.shown.isEmpty() ? RecordingPlatform::Shown{} : platform.shown.last();
+void SummaryFixture::fill(const QString& year, const QString& type, const QString& startDay,
+                          const QString& startMonth, const QString& endDay, const QString& endMonth) {
+  window->txtAnno->setText(year);
+  window->txtTipologia->setText(type);
+  const auto choose = [](QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); };
+  choose(window->txtGiornoInizio, startDay);
+  choose(window->txtMeseInizio, startMonth);
+  choose(window->txtGiornoFine, endDay);
+  choose(window->txtMeseFine, endMonth);
 }

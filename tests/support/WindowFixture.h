@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,10 +14,28 @@
 #include "RecordingPlatform.h"
 #include "TfrmForniture.h"
 #include "TfrmHelpForm.h"
+#include "TfrmRiepSpese.h"
 
-// A register window over a temporary program folder, with a recording
-// platform whose clock reads 5 March 2024, 09:07:04.
-class RegisterFixture {
+// A temporary program folder, a recording platform whose clock reads
+// 5 March 2024, 09:07:04, and the help window every window needs.
+class FixtureBase {
+ public:
+  FixtureBase();
+
+  void activate(QWidget* window);
+  void click(QAbstractButton* button);
+  // Gives the box the focus and types into it, replacing its text.
+  void typeInto(QLineEdit* box, const QString& text);
+  static QStringList rowsOf(const QListWidget* list);
+  // The last message shown, or an empty one.
+  RecordingPlatform::Shown lastShown() const;
+
+  ProgramFolder folder;
+  RecordingPlatform platform;
+  std::unique_ptr<TfrmHelpForm> help;
+};
+
+class RegisterFixture : public FixtureBase {
  public:
   RegisterFixture();
 
@@ -24,9 +43,7 @@ class RegisterFixture {
   void show();
   // Types the year and presses Open.
   void openYear(const QString& year = "2024");
-  void click(QAbstractButton* button);
-  // Gives the box the focus and types into it, replacing its text.
-  void typeInto(QLineEdit* box, const QString& text);
+  QStringList rows() const { return rowsOf(window->lstStudenti); }
 
   template <typename T>
   T* find(const QString& name) const {
@@ -35,12 +52,18 @@ class RegisterFixture {
     return found;
   }
 
-  QStringList rows() const;
-  // The last message shown, or an empty one.
-  RecordingPlatform::Shown lastShown() const;
-
-  ProgramFolder folder;
-  RecordingPlatform platform;
-  std::unique_ptr<TfrmHelpForm> help;
   std::unique_ptr<TfrmForniture> window;
+};
+
+class SummaryFixture : public FixtureBase {
+ public:
+  SummaryFixture();
+
+  void show();
+  // Fills the inputs; an empty text leaves a drop-down empty.
+  void fill(const QString& year, const QString& type, const QString& startDay, const QString& startMonth,
+            const QString& endDay, const QString& endMonth);
+  QStringList rows() const { return rowsOf(window->lstRecords); }
+
+  std::unique_ptr<TfrmRiepSpese> window;
 };
