@@ -18,13 +18,18 @@ TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, cons
 }
 
 void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, const QByteArray& tail) {
+  QByteArray bytes;
+  for (const auto& card : cards) {
+    const RecordBytes record = EncodeRecord(card);
+    bytes.append(record.data(), static_cast<int>(record.size()));
+  }
+  writeBytes(path, bytes + tail);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-  for (const auto& card : cards) {
-    const RecordBytes bytes = EncodeRecord(card);
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  file.write(tail);
+  QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 QByteArray fileBytes(const QString& path) {

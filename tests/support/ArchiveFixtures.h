@@ -18,6 +18,7 @@ TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, cons
 void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards,
                   const QByteArray& tail = QByteArray());
 
+void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);
 
 // A temporary program folder that holds archives during one test.

@@ -1,0 +1,134 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <random>
+
+#include "ArchiveFixtures.h"
+#include "Crypt.h"
+#include "PasswordStore.h"
+
+class TestCrypt : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void knownVectors_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("first-access word") << QByteArray("NUAGIFOSYDBUKL") << QByteArray("63D4AFD026843B46A05CBCF8406A");
+    QTest::newRow("one letter") << QByteArray("A") << QByteArray("6C");
+    QTest::newRow("three letters") << QByteArray("ABC") << QByteArray("6C7178");
+    QTest::newRow("accented byte") << QByteArray("\xc8") << QByteArray("E5");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+  }
+  void knownVectors() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, hex);
+    QCOMPARE(QByteArray::fromStdString(Codifica(text.toStdString())), hex);
+    QCOMPARE(QByteArray::fromStdString(Decodifica(hex.toStdString())), text);
+    QCOMPARE(QByteArray::fromStdString(Decodifica(hex.toLower().toStdString())), text);
+  }
+
+  void roundTripsEveryLength() {
+    std::mt19937 random(7);
+    for (int length = 0; length <= 255; ++length) {
+      std::string text;
+      for (int i = 0; i < length; ++i) text += static_cast<char>(random() % 256);
+      const std::string hex = Codifica(text);
+      QCOMPARE(hex.size(), text.size() * 2);
+      QCOMPARE(Decodifica(hex), text);
+    }
+  }
+
+  void ignoresATrailingOddDigit() { QCOMPARE(Decodifica("6C717"), std::string("AB")); }
+
+  void refusesNonHexPairs_data() {
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("letter G") << QByteArray("6G");
+    QTest::newRow("blank") << QByteArray("6C 1");
+    QTest::newRow("sign") << QByteArray("-1");
+  }
+  void refusesNonHexPairs() {
+    QFETCH(QByteArray, hex);
+    QVERIFY_EXCEPTION_THROWN(Decodifica(hex.toStdString()), ConversionError);
+  }
+
+  void upperCasesOnlyPlainLetters() { QCOMPARE(MaiuscoleAZ("abc \xe8 z1"), std::string("ABC \xe8 Z1")); }
+};
+
+class TestPasswordStore : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void missingStoreReadsEmpty() {
+    ProgramFolder folder;
+    QCOMPARE(LeggiPassword(PercorsoPassword(folder.root().toStdString())), std::string());
+  }
+
+  void readsTheValue_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("plain") << QByteArray("[Accesso]\nValore=6C71\n") << QByteArray("6C71");
+    QTest::newRow("windows line ends") << QByteArray("[Accesso]\r\nValore=6C71\r\n") << QByteArray("6C71");
+    QTest::newRow("names in any case, blanks") << QByteArray("[accesso]\n valore = 6C71 \n") << QByteArray("6C71");
+    QTest::newRow("other section first") << QByteArray("[Altro]\nValore=FF\n[Accesso]\nValore=6C\n") << QByteArray("6C");
+    QTest::newRow("no key") << QByteArray("[Accesso]\nAltro=1\n") << QByteArray();
+    QTest::newRow("key in another section") << QByteArray("[Altro]\nValore=6C\n") << QByteArray();
+  }
+  void readsTheValue() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, value);
+    ProgramFolder folder;
+    writeBytes(folder.path("bfvve691.hgm"), content);
+    QCOMPARE(QByteArray::fromStdString(LeggiPassword(folder.path("bfvve691.hgm").toStdString())), value);
+  }
+
+  void writesInPlace_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no file") << QByteArray() << QByteArray("[Accesso]\nValore=AB\n");
+    QTest::newRow("replaces the value, keeps the rest")
+        << QByteArray("[Altro]\nx=1\n[Accesso]\nPrima=2\nValore=6C\nDopo=3\n")
+        << QByteArray("[Altro]\nx=1\n[Accesso]\nPrima=2\nValore=AB\nDopo=3\n");
+    QTest::newRow("adds the key to its section")
+        << QByteArray("[Accesso]\nPrima=2\n\n[Altro]\nx=1\n") << QByteArray("[Accesso]\nPrima=2\nValore=AB\n\n[Altro]\nx=1\n");
+    QTest::newRow("adds the section") << QByteArray("[Altro]\nx=1\n") << QByteArray("[Altro]\nx=1\n\n[Accesso]\nValore=AB\n");
+    QTest::newRow("keeps windows line ends") << QByteArray("[Accesso]\r\nValore=6C\r\n")
+                                             << QByteArray("[Accesso]\r\nValore=AB\r\n");
+  }
+  void writesInPlace() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    ProgramFolder folder;
+    const QString path = folder.path("bfvve691.hgm");
+    if (!before.isEmpty()) writeBytes(path, before);
+    ScriviPassword(path.toStdString(), "AB");
+    QCOMPARE(fileBytes(path), after);
+    QCOMPARE(QFileInfo(path).permissions() & 0x7777,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QVERIFY(!QFileInfo::exists(path + ".new"));
+  }
+
+  void unwritableFolderIsAnError() {
+    ProgramFolder folder;
+    QVERIFY_EXCEPTION_THROWN(ScriviPassword(folder.path("missing/bfvve691.hgm").toStdString(), "AB"), StoreError);
+  }
+
+  void firstStoreOnlyWhenNoneExists() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    QVERIFY(CreaPasswordIniziale(path));
+    QCOMPARE(LeggiPassword(path), std::string("63D4AFD026843B46A05CBCF8406A"));
+    ScriviPassword(path, Codifica("NUOVA"));
+    QVERIFY(!CreaPasswordIniziale(path));
+    QCOMPARE(Decodifica(LeggiPassword(path)), std::string("NUOVA"));
+  }
+};
+
+int main(int argc, char* argv[]) {
+  TestCrypt crypt;
+  TestPasswordStore store;
+  return QTest::qExec(&crypt, argc, argv) | QTest::qExec(&store, argc, argv);
+}
+
+#include "tst_crypt.moc"
