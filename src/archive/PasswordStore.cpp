@@ -142,3 +142,15 @@ bool CreaPasswordIniziale(const std::string& storePath) {
   ScriviPassword(storePath, Codifica(MaiuscoleAZ(kFirstAccessWord)));
   return true;
 }
+
+bool PasswordCorretta(const std::string& storePath, const std::string& typed) {
+  return Trim(Decodifica(LeggiPassword(storePath))) == Trim(MaiuscoleAZ(typed));
+}
+
+EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword,
+                           const std::string& newPassword, const std::string& confirmation) {
+  if (!PasswordCorretta(storePath, oldPassword)) return EsitoCambio::VecchiaErrata;
+  if (Trim(newPassword) != Trim(confirmation)) return EsitoCambio::ConfermaDiversa;
+  ScriviPassword(storePath, Codifica(Trim(MaiuscoleAZ(newPassword))));
+  return EsitoCambio::Fatto;
+}

@@ -25,3 +25,16 @@ void ScriviPassword(const std::string& storePath, const std::string& value);
 // The first store of an installation: the scrambled first-access word,
 // written only when no store exists. Returns whether it wrote one.
 bool CreaPasswordIniziale(const std::string& storePath);
+
+// Whether the typed password, upper-cased (a to z only) and trimmed, equals
+// the stored one. Throws ConversionError when the stored value is not
+// hexadecimal, StoreError when the store cannot be read.
+bool PasswordCorretta(const std::string& storePath, const std::string& typed);
+
+enum class EsitoCambio { Fatto, VecchiaErrata, ConfermaDiversa };
+
+// Replaces the stored password when the old one is right and the new one is
+// confirmed exactly (letter case included). Throws as PasswordCorretta, and
+// StoreError when the store cannot be written.
+EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword,
+                           const std::string& newPassword, const std::string& confirmation);

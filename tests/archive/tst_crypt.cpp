@@ -114,6 +114,67 @@ class TestPasswordStore : public QObject {
     QVERIFY_EXCEPTION_THROWN(ScriviPassword(folder.path("missing/bfvve691.hgm").toStdString(), "AB"), StoreError);
   }
 
+  void checksPasswords_data() {
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("lower case") << QByteArray("nuagifosydbukl") << true;
+    QTest::newRow("mixed case and blanks") << QByteArray("  NuaGifosydbukl \t") << true;
+    QTest::newRow("wrong") << QByteArray("nuagifosydbuk") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+  }
+  void checksPasswords() {
+    QFETCH(QByteArray, typed);
+    QFETCH(bool, correct);
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    CreaPasswordIniziale(path);
+    QCOMPARE(PasswordCorretta(path, typed.toStdString()), correct);
+  }
+
+  void accentedLettersAreNotFolded() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    ScriviPassword(path, Codifica("CAFF\xe8"));
+    QVERIFY(PasswordCorretta(path, "caff\xe8"));
+    QVERIFY(!PasswordCorretta(path, "caff\xc8"));
+  }
+
+  void changesPasswords_data() {
+    QTest::addColumn<QByteArray>("oldPassword");
+    QTest::addColumn<QByteArray>("newPassword");
+    QTest::addColumn<QByteArray>("confirmation");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("done") << QByteArray("NUAGIFOSYDBUKL") << QByteArray(" segreta ") << QByteArray("segreta")
+                          << int(EsitoCambio::Fatto) << QByteArray("SEGRETA");
+    QTest::newRow("wrong old") << QByteArray("altro") << QByteArray("segreta") << QByteArray("segreta")
+                               << int(EsitoCambio::VecchiaErrata) << QByteArray("NUAGIFOSYDBUKL");
+    QTest::newRow("confirmation in another case") << QByteArray("nuagifosydbukl") << QByteArray("abc")
+                                                  << QByteArray("ABC") << int(EsitoCambio::ConfermaDiversa)
+                                                  << QByteArray("NUAGIFOSYDBUKL");
+  }
+  void changesPasswords() {
+    QFETCH(QByteArray, oldPassword);
+    QFETCH(QByteArray, newPassword);
+    QFETCH(QByteArray, confirmation);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, stored);
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    CreaPasswordIniziale(path);
+    QCOMPARE(int(CambiaPassword(path, oldPassword.toStdString(), newPassword.toStdString(), confirmation.toStdString())),
+             outcome);
+    QCOMPARE(QByteArray::fromStdString(Decodifica(LeggiPassword(path))), stored);
+  }
+
+  void absentStoreRefusesEveryPassword() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    QVERIFY(!PasswordCorretta(path, "nuagifosydbukl"));
+    QCOMPARE(CambiaPassword(path, "x", "y", "y"), EsitoCambio::VecchiaErrata);
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(path)));
+  }
+
   void firstStoreOnlyWhenNoneExists() {
     ProgramFolder folder;
     const std::string path = PercorsoPassword(folder.root().toStdString());
