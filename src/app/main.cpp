@@ -2,23 +2,21 @@
 
 #include "DesktopPlatform.h"
 #include "GuardedApplication.h"
+#include "ProgramWindows.h"
 #include "Resources.h"
-#include "TfrmForniture.h"
-#include "TfrmHelpForm.h"
-#include "TfrmRiepSpese.h"
 
 int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Contalia");
-  initContaliaResources();
+  QApplication::setApplicationDisplayName("Contalia");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
+  // Hidden windows stay alive; the program ends only where it says so.
+  QApplication::setQuitOnLastWindowClosed(false);
+  initContaliaResources();
   DesktopPlatform platform;
   app.setPlatform(&platform);
 
-  TfrmHelpForm help(platform);
-  TfrmForniture register_(platform, help);
-  TfrmRiepSpese summary(platform, help);
-  register_.showMaximized();
-  summary.showMaximized();
+  ProgramWindows windows(platform, [] { QApplication::quit(); });
+  windows.start();
   return QApplication::exec();
 }

@@ -25,7 +25,7 @@ const char* const kYearCaption = "Spese sostenute nell'anno ";
 }
 
 TfrmForniture::TfrmForniture(Platform& platform, TfrmHelpForm& help, QWidget* parent)
-    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), 18, parent), platform_(platform), help_(help) {
+    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), QPoint(8, 18), parent), platform_(platform), help_(help) {
   setObjectName("TfrmForniture");
   setWindowTitle("Contalia");
   buildYearPanel();

@@ -21,7 +21,7 @@
 #include "YearBox.h"
 
 TfrmRiepSpese::TfrmRiepSpese(Platform& platform, TfrmHelpForm& help, QWidget* parent)
-    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), 20, parent), platform_(platform), help_(help) {
+    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), QPoint(8, 20), parent), platform_(platform), help_(help) {
   setObjectName("TfrmRiepSpese");
   setWindowTitle(" Riepilogo spese sostenute");
   grpContainer = layout::frame(this, "grpContainer", QRect(0, 0, 995, 688), "background: transparent;");

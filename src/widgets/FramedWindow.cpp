@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-FramedWindow::FramedWindow(const QString& tile, QSize minimum, int verticalShift, QWidget* parent)
-    : QWidget(parent), verticalShift_(verticalShift) {
+FramedWindow::FramedWindow(const QString& tile, QSize minimum, QPoint shift, QWidget* parent)
+    : QWidget(parent), shift_(shift) {
   setMinimumSize(minimum);
   QPalette palette = this->palette();
   palette.setBrush(QPalette::Window, QBrush(QPixmap(tile)));
@@ -24,5 +24,5 @@ void FramedWindow::resizeEvent(QResizeEvent* event) {
 void FramedWindow::centreFrames() {
   const QSize outer = frameGeometry().size().expandedTo(size());
   for (QWidget* frame : frames_)
-    frame->move(outer.width() / 2 - frame->width() / 2 - 8, outer.height() / 2 - frame->height() / 2 - verticalShift_);
+    frame->move(outer.width() / 2 - frame->width() / 2 - shift_.x(), outer.height() / 2 - frame->height() / 2 - shift_.y());
 }

@@ -7,15 +7,16 @@
 // that stay centred as the window changes size.
 class FramedWindow : public QWidget {
  public:
-  FramedWindow(const QString& tile, QSize minimum, int verticalShift, QWidget* parent = nullptr);
+  FramedWindow(const QString& tile, QSize minimum, QPoint shift, QWidget* parent = nullptr);
 
  protected:
-  // Frames re-centred on every resize: left = W/2 - w/2 - 8, top = H/2 - h/2 - shift.
+  // Frames re-centred on every resize: left = W/2 - w/2 - shift.x, top = H/2 - h/2 - shift.y,
+  // from the window's outer size.
   void addCentredFrame(QWidget* frame);
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void centreFrames();
   QList<QWidget*> frames_;
-  int verticalShift_;
+  QPoint shift_;
 };

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "EditBoxes.h"
 #include "PictureButton.h"
@@ -45,6 +46,11 @@ QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QR
   box->setGeometry(geometry);
   editbox::paintFocusColours(box);
   return box;
+}
+
+void centreOnScreen(QWidget* window) {
+  if (const QScreen* screen = window->screen())
+    window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 }  // namespace layout

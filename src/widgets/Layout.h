@@ -20,4 +20,7 @@ QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const
 // An edit box of the given maximum length, pale green and yellow while focused.
 QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QRect& geometry);
 
+// Places a fixed-size window in the middle of its screen.
+void centreOnScreen(QWidget* window);
+
 }  // namespace layout

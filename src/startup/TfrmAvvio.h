@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FramedWindow.h"
+
+class Platform;
+class PictureButton;
+class QLabel;
+class QMovie;
+
+// The start screen: the hub that leads to the register and the summary, the
+// guide, the information and splash windows, and the maker's site.
+class TfrmAvvio : public FramedWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfrmAvvio(Platform& platform, QWidget* parent = nullptr);
+
+  QWidget* grpContainer;
+  PictureButton* imgInfo;
+  PictureButton* imgGuida;
+  PictureButton* btnCrea;
+  PictureButton* titCrea;
+  PictureButton* btnAccedi;
+  PictureButton* titAccedi;
+  QLabel* lblWeb;
+  PictureButton* imgCopyright;
+  QLabel* imgAnimata;
+  PictureButton* imgEsci;
+
+ signals:
+  void registerRequested();
+  void summaryRequested();
+  void infoRequested();
+  void splashRequested();
+  void guideRequested();
+  void closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void lblWebClick();
+
+  Platform& platform_;
+  QMovie* strip_ = nullptr;
+};

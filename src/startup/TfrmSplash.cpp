@@ -1,0 +1,58 @@
+#include "TfrmSplash.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QUrl>
+
+#include "MakerContacts.h"
+#include "Platform.h"
+
+namespace {
+
+// The artwork as the bitmaps the animation works on; drawn without
+// antialiasing so the sprite's transparent colour leaves no fringe.
+QImage bitmapOf(const QString& picture, QSize size) {
+  QImage image(size, QImage::Format_RGB888);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  QSvgRenderer(picture).render(&painter);
+  return image;
+}
+
+}  // namespace
+
+TfrmSplash::TfrmSplash(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
+  setObjectName("TfrmSplash");
+  setWindowTitle(QString("Contalia - %1").arg(maker::kName));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(600, 368);
+  setCursor(Qt::PointingHandCursor);
+  setToolTip("  Visita il sito Internet dell'autore ");
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  if (!animation.setUp(bitmapOf(":/pictures/splash_sfondo.svg", QSize(597, 362)),
+                       bitmapOf(":/pictures/sprite.svg", QSize(108, 60)),
+                       static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch())))
+    platform_.message("only 8 bit and 24 bit bitmaps are allowed");
+  Timer1.setInterval(50);
+  connect(&Timer1, &QTimer::timeout, this, [this] {
+    animation.tick();
+    update();
+  });
+  Timer1.start();
+}
+
+void TfrmSplash::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, animation.buffer()); }
+
+void TfrmSplash::mouseReleaseEvent(QMouseEvent*) {
+  {
+    BusyCursor busy(platform_);
+    platform_.openUrl(QUrl(maker::kWebAddress));
+  }
+  close();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+#include "SplashAnimation.h"
+
+class Platform;
+
+// The animated splash window: sprites drifting over the product's picture.
+// The animation runs from creation for the whole run; a click anywhere opens
+// the maker's site and closes the window.
+class TfrmSplash : public QDialog {
+ public:
+  TfrmSplash(Platform& platform, QWidget* parent = nullptr);
+
+  SplashAnimation animation;
+  QTimer Timer1;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Platform& platform_;
+};
