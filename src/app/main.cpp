@@ -8,7 +8,6 @@
 int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Contalia");
-  QApplication::setApplicationDisplayName("Contalia");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   // Hidden windows stay alive; the program ends only where it says so.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -28,20 +28,20 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platf
   setWindowTitle(" Informazioni su Contalia");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(300, 446);
+  setFixedSize(300, 472);
   setPalette(QPalette(QColor(192, 192, 192)));
   setAutoFillBackground(true);
   setMouseTracking(true);
 
-  grpInfo = layout::frame(this, "grpInfo", QRect(10, 10, 280, 362), "border: 1px solid #8a8a8a;");
+  grpInfo = layout::frame(this, "grpInfo", QRect(10, 10, 280, 389), "border: 1px solid #8a8a8a;");
   grpInfo->setMouseTracking(true);
   grpInfo->installEventFilter(this);
   auto* portrait = layout::frame(grpInfo, "boxAutore", QRect(87, 10, 106, 106), "border: 2px solid white;");
   (new QSvgWidget(":/pictures/autore.svg", portrait))->setGeometry(2, 2, 102, 102);
-  auto* about = layout::frame(grpInfo, "boxLogo", QRect(10, 126, 260, 226), "border: 2px solid white;");
+  auto* about = layout::frame(grpInfo, "boxLogo", QRect(10, 126, 260, 253), "border: 2px solid white;");
   auto* logo = new QSvgWidget(":/pictures/info_logo.svg", about);
   logo->setObjectName("imgLogo");
-  logo->setGeometry(3, 3, 19, 220);
+  logo->setGeometry(4, 4, 19, 241);
   const QString text = "border: none; background: transparent; font-family: Verdana;";
   layout::label(about, "Contalia", QRect(34, 12, 220, 26), text + "font-size: 20px; font-weight: bold; color: #1d3557;");
   auto* lines = layout::label(about,
@@ -52,10 +52,10 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platf
   lines->setWordWrap(true);
   lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  imgEmail = icon(this, "imgEmail", ":/pictures/info_email.svg", QRect(12, 386, 16, 16));
-  lblEmail = layout::label(this, "lblEmail", "Invia e-mail", QRect(34, 386, 150, 16));
-  imgWeb = icon(this, "imgWeb", ":/pictures/info_web.svg", QRect(14, 414, 12, 12));
-  lblWeb = layout::label(this, "lblWeb", "Visita sito Internet", QRect(34, 412, 150, 16));
+  imgEmail = icon(this, "imgEmail", ":/pictures/info_email.svg", QRect(12, 412, 16, 16));
+  lblEmail = layout::label(this, "lblEmail", "Invia e-mail", QRect(34, 412, 150, 16));
+  imgWeb = icon(this, "imgWeb", ":/pictures/info_web.svg", QRect(14, 440, 12, 12));
+  lblWeb = layout::label(this, "lblWeb", "Visita sito Internet", QRect(34, 438, 150, 16));
   for (QLabel* link : {imgEmail, lblEmail, imgWeb, lblWeb}) {
     link->setCursor(Qt::PointingHandCursor);
     link->setMouseTracking(true);
@@ -65,7 +65,7 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platf
 
   cmdOK = new QPushButton("OK", this);
   cmdOK->setObjectName("cmdOK");
-  cmdOK->setGeometry(200, 398, 90, 28);
+  cmdOK->setGeometry(200, 424, 90, 28);
   cmdOK->setStyleSheet("font-family: Verdana;");
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

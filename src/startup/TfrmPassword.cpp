@@ -26,15 +26,15 @@ TfrmPassword::TfrmPassword(Platform& platform, QWidget* parent) : QWidget(parent
 
   auto* frame = layout::frame(this, "grpPassword", QRect(10, 10, 382, 324),
                               "background: #d4d4d4; border: 1px solid #8a8a8a;");
-  (new QSvgWidget(":/pictures/lucchetto_titolo.svg", frame))->setGeometry(11, 8, 360, 56);
-  (new QSvgWidget(":/pictures/nota_accesso.svg", frame))->setGeometry(11, 70, 360, 112);
-  lblInfo = layout::label(frame, "lblInfo", "Immettere la password e premere OK.", QRect(11, 192, 360, 20),
+  (new QSvgWidget(":/pictures/lucchetto_titolo.svg", frame))->setGeometry(11, 14, 360, 56);
+  (new QSvgWidget(":/pictures/nota_accesso.svg", frame))->setGeometry(11, 82, 360, 112);
+  lblInfo = layout::label(frame, "lblInfo", "Immettere la password e premere OK.", QRect(11, 212, 360, 20),
                           "font-family: Verdana; font-size: 13px; border: none; background: transparent;");
-  txtPassword = new QLineEdit(bevel(frame, QRect(11, 222, 245, 41)));
+  txtPassword = new QLineEdit(bevel(frame, QRect(11, 244, 245, 41)));
   txtPassword->setObjectName("txtPassword");
   txtPassword->setGeometry(6, 6, 233, 29);
   makePasswordBox(txtPassword, 19);
-  cmdOK = new QPushButton("OK", bevel(frame, QRect(266, 220, 92, 45)));
+  cmdOK = new QPushButton("OK", bevel(frame, QRect(266, 242, 92, 45)));
   cmdOK->setObjectName("cmdOK");
   cmdOK->setGeometry(6, 6, 80, 33);
   cmdOK->setStyleSheet("font-family: Verdana; font-size: 16px; font-weight: bold;");

@@ -127,11 +127,7 @@ class TestCardEntry : public QObject {
   void textBoxesRefuseWhatTheArchiveCannotHold() {
     RegisterFixture f;
     f.openYear();
-    f.window->txtProdotto->setFocus();
-    for (const QChar c : QString::fromUtf8("Caffè α €")) {
-      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(f.window->txtProdotto, &key);
-    }
+    f.typeInto(f.window->txtProdotto, QString::fromUtf8("Caffè α €"));
     QCOMPARE(f.window->txtProdotto->text(), QString::fromUtf8("Caffè  €"));
     QApplication::clipboard()->setText(QString::fromUtf8("Ωmega"));
     f.window->txtUM->paste();

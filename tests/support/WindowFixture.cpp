@@ -19,7 +19,19 @@ void FixtureBase::typeInto(QLineEdit* box, const QString& text) {
   box->setFocus();
   box->selectAll();
   QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
+  typeText(box, text);
+}
+
+void FixtureBase::typeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(widget, c.toLatin1());
+      continue;
+    }
+    // QTest knows only ASCII keys; other characters arrive as typed text.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
 }
 
 QStringList FixtureBase::rowsOf(const QListWidget* list) {

@@ -26,6 +26,8 @@ class FixtureBase {
   void click(QAbstractButton* button);
   // Gives the box the focus and types into it, replacing its text.
   void typeInto(QLineEdit* box, const QString& text);
+  // Types any text, accented and foreign letters included.
+  static void typeText(QWidget* widget, const QString& text);
   static QStringList rowsOf(const QListWidget* list);
   // The last message shown, or an empty one.
   RecordingPlatform::Shown lastShown() const;
