@@ -1,0 +1,141 @@
+#include <QImageReader>
+#include <QMovie>
+
+#include "MakerContacts.h"
+#include "Resources.h"
+#include "TfrmAvvio.h"
+#include "TfrmInfo.h"
+#include "TfrmSplash.h"
+#include "WindowFixture.h"
+
+class TestStartScreen : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void stripIsTheAnimatedResource() {
+    initContaliaResources();
+    QImageReader reader(":/RESNAME");
+    QCOMPARE(reader.format(), QByteArray("gif"));
+    QCOMPARE(reader.size(), QSize(451, 10));
+    QCOMPARE(reader.imageCount(), 9);
+    QCOMPARE(reader.loopCount(), -1);  // forever
+    for (int frame = 0; frame < 9; ++frame) {
+      QVERIFY(!reader.read().isNull());
+      QCOMPARE(reader.nextImageDelay(), 50);
+    }
+    QVERIFY(reader.read().isNull());
+  }
+
+  void stripRestartsAtEveryShowing() {
+    FixtureBase f;
+    TfrmAvvio start(f.platform);
+    f.activate(&start);
+    QMovie* first = start.imgAnimata->movie();
+    QVERIFY(first);
+    QCOMPARE(first->state(), QMovie::Running);
+    QTRY_VERIFY(start.imgAnimata->movie()->currentFrameNumber() > 0);
+    start.hide();
+    f.activate(&start);
+    QCOMPARE(start.imgAnimata->movie()->currentFrameNumber(), 0);
+  }
+
+  void layoutAndHints() {
+    FixtureBase f;
+    TfrmAvvio start(f.platform);
+    QCOMPARE(start.minimumSize(), QSize(1022, 738));
+    QCOMPARE(start.grpContainer->size(), QSize(995, 688));
+    QCOMPARE(start.imgAnimata->geometry(), QRect(274, 656, 451, 10));
+    QCOMPARE(start.btnCrea->geometry(), QRect(59, 178, 420, 317));
+    QCOMPARE(start.imgInfo->toolTip(), QString(" Informazioni su... "));
+    QCOMPARE(start.imgGuida->toolTip(), QString(" Guida "));
+    QCOMPARE(start.imgCopyright->toolTip(), QString(" Copyright "));
+    QCOMPARE(start.imgEsci->toolTip(), QString(" Esci "));
+    QCOMPARE(start.lblWeb->toolTip(), QString("  Visita il sito Internet dell'autore "));
+    f.activate(&start);
+    start.resize(1400, 900);
+    QTRY_COMPARE(start.size(), QSize(1400, 900));
+    const QSize outer = start.frameGeometry().size();
+    QCOMPARE(start.grpContainer->pos(), QPoint(outer.width() / 2 - 995 / 2 - 4, outer.height() / 2 - 688 / 2 - 18));
+  }
+
+  void webLinkOpensTheMakersSite() {
+    FixtureBase f;
+    TfrmAvvio start(f.platform);
+    f.activate(&start);
+    QTest::mouseClick(start.lblWeb, Qt::LeftButton);
+    QCOMPARE(f.platform.openedUrls, QList<QUrl>({QUrl(maker::kWebAddress)}));
+    QCOMPARE(f.platform.busyShown, 1);
+    QCOMPARE(f.platform.busyDepth, 0);
+  }
+
+  void splashOpensTheSiteOnAnyButtonAndCloses() {
+    FixtureBase f;
+    TfrmSplash splash(f.platform);
+    f.activate(&splash);
+    QTest::mouseClick(&splash, Qt::RightButton);
+    QCOMPARE(f.platform.openedUrls, QList<QUrl>({QUrl(maker::kWebAddress)}));
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(splash.size(), QSize(600, 368));
+    QCOMPARE(splash.animation.buffer().size(), QSize(597, 362));
+  }
+
+  void mailLinkIsJoinedAsItStands() {
+    QCOMPARE(TfrmInfo::mailLink(),
+             QString("mailto:assistenza@contalia.example?subject=Software Contalia&body=Salve, desidererei avere le "
+                     "seguenti informazioni sul software in oggetto:"));
+  }
+
+  void infoLinksOnAnyButton_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("mail");
+    QTest::newRow("mail label, left") << "lblEmail" << int(Qt::LeftButton) << true;
+    QTest::newRow("mail icon, right") << "imgEmail" << int(Qt::RightButton) << true;
+    QTest::newRow("web label, middle") << "lblWeb" << int(Qt::MiddleButton) << false;
+    QTest::newRow("web icon, left") << "imgWeb" << int(Qt::LeftButton) << false;
+  }
+  void infoLinksOnAnyButton() {
+    QFETCH(QString, control);
+    QFETCH(int, button);
+    QFETCH(bool, mail);
+    FixtureBase f;
+    TfrmInfo info(f.platform);
+    QTest::mouseRelease(info.findChild<QWidget*>(control), Qt::MouseButton(button));
+    QCOMPARE(f.platform.openedUrls.size(), 1);
+    QCOMPARE(f.platform.openedUrls[0].toString(), mail ? TfrmInfo::mailLink() : QString(maker::kWebAddress));
+    QCOMPARE(f.platform.busyDepth, 0);
+    QVERIFY(f.platform.shown.isEmpty());
+  }
+
+  void refusedMailIsReported() {
+    FixtureBase f;
+    f.platform.refuseUrls = true;
+    TfrmInfo info(f.platform);
+    QTest::mouseRelease(info.lblEmail, Qt::LeftButton);
+    QCOMPARE(f.lastShown().text, QString("Invio e-mail non riuscito."));
+    QTest::mouseRelease(info.lblWeb, Qt::LeftButton);
+    QCOMPARE(f.platform.shown.size(), 1);  // the web link reports nothing
+  }
+
+  void linksTurnRedUnderThePointer() {
+    FixtureBase f;
+    TfrmInfo info(f.platform);
+    const auto moveOver = [](QWidget* widget) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(widget, &move);
+    };
+    const auto colours = [&] {
+      return QStringList({info.lblEmail->styleSheet().contains("#ff0000") ? "red" : "navy",
+                          info.lblWeb->styleSheet().contains("#ff0000") ? "red" : "navy"});
+    };
+    moveOver(info.imgEmail);
+    QCOMPARE(colours(), QStringList({"red", "navy"}));
+    moveOver(info.lblWeb);
+    QCOMPARE(colours(), QStringList({"navy", "red"}));
+    moveOver(info.grpInfo);
+    QCOMPARE(colours(), QStringList({"navy", "navy"}));
+  }
+};
+
+QTEST_MAIN(TestStartScreen)
+#include "tst_startscreen.moc"
