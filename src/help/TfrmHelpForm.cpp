@@ -8,6 +8,7 @@
 #include <QSvgWidget>
 #include <QUrl>
 
+#include "Layout.h"
 #include "Platform.h"
 
 namespace {
@@ -15,16 +16,8 @@ const QColor kNavy(0, 0, 128);
 }
 
 TfrmHelpForm::TfrmHelpForm(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
-  setObjectName("TfrmHelpForm");
-  setWindowTitle(" Guida in linea");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(557, 448);
+  layout::fixedWindow(this, "TfrmHelpForm", " Guida in linea", QSize(557, 448), kNavy);
   setMouseTracking(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kNavy);
-  setPalette(palette);
-  setAutoFillBackground(true);
 
   auto* imgLogo = new QSvgWidget(":/pictures/guida_banner.svg", this);
   imgLogo->setObjectName("imgLogo");

@@ -24,13 +24,7 @@ QLabel* icon(QWidget* parent, const QString& name, const QString& picture, const
 }  // namespace
 
 TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
-  setObjectName("TfrmInfo");
-  setWindowTitle(" Informazioni su Contalia");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(300, 472);
-  setPalette(QPalette(QColor(192, 192, 192)));
-  setAutoFillBackground(true);
+  layout::fixedWindow(this, "TfrmInfo", " Informazioni su Contalia", QSize(300, 472), QColor(192, 192, 192));
   setMouseTracking(true);
 
   grpInfo = layout::frame(this, "grpInfo", QRect(10, 10, 280, 389), "border: 1px solid #8a8a8a;");

@@ -15,13 +15,8 @@
 #include "Platform.h"
 
 TfrmCambiaPassword::TfrmCambiaPassword(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
-  setObjectName("TfrmCambiaPassword");
-  setWindowTitle(" Cambia password");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(402, 392);
-  setPalette(QPalette(QColor(192, 192, 192)));
-  setAutoFillBackground(true);
+  setWindowFlags(Qt::Window);
+  layout::fixedWindow(this, "TfrmCambiaPassword", " Cambia password", QSize(402, 392), QColor(192, 192, 192));
 
   auto* frame = layout::frame(this, "grpPassword", QRect(10, 10, 382, 324),
                               "background: #d4d4d4; border: 1px solid #8a8a8a;");

@@ -16,13 +16,9 @@
 #include "Platform.h"
 
 TfrmPassword::TfrmPassword(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
-  setObjectName("TfrmPassword");
-  setWindowTitle(QString::fromUtf8(" Contalia © - Accesso"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(402, 392);
-  setPalette(QPalette(QColor(192, 192, 192)));
-  setAutoFillBackground(true);
+  setWindowFlags(Qt::Window);
+  layout::fixedWindow(this, "TfrmPassword", QString::fromUtf8(" Contalia © - Accesso"), QSize(402, 392),
+                      QColor(192, 192, 192));
 
   auto* frame = layout::frame(this, "grpPassword", QRect(10, 10, 382, 324),
                               "background: #d4d4d4; border: 1px solid #8a8a8a;");

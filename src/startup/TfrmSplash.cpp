@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "MakerContacts.h"
+#include "Layout.h"
 #include "Platform.h"
 
 namespace {
@@ -23,17 +24,9 @@ QImage bitmapOf(const QString& picture, QSize size) {
 }  // namespace
 
 TfrmSplash::TfrmSplash(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
-  setObjectName("TfrmSplash");
-  setWindowTitle(QString("Contalia - %1").arg(maker::kName));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(600, 368);
+  layout::fixedWindow(this, "TfrmSplash", QString("Contalia - %1").arg(maker::kName), QSize(600, 368), Qt::black);
   setCursor(Qt::PointingHandCursor);
   setToolTip("  Visita il sito Internet dell'autore ");
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::black);
-  setPalette(palette);
-  setAutoFillBackground(true);
 
   if (!animation.setUp(bitmapOf(":/pictures/splash_sfondo.svg", QSize(597, 362)),
                        bitmapOf(":/pictures/sprite.svg", QSize(108, 60)),

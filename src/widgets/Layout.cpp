@@ -48,6 +48,18 @@ QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QR
   return box;
 }
 
+void fixedWindow(QWidget* window, const QString& name, const QString& title, QSize size, const QColor& background) {
+  window->setObjectName(name);
+  window->setWindowTitle(title);
+  window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  window->setFixedSize(size);
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, background);
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
 void centreOnScreen(QWidget* window) {
   if (const QScreen* screen = window->screen())
     window->move(screen->availableGeometry().center() - window->rect().center());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class PictureButton;
@@ -19,6 +21,9 @@ PictureButton* picture(QWidget* parent, const QString& name, const QString& reso
 QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const QString& style);
 // An edit box of the given maximum length, pale green and yellow while focused.
 QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QRect& geometry);
+
+// A fixed-size window with only a close box, on a plain background.
+void fixedWindow(QWidget* window, const QString& name, const QString& title, QSize size, const QColor& background);
 
 // Places a fixed-size window in the middle of its screen.
 void centreOnScreen(QWidget* window);
