@@ -11,9 +11,14 @@
 
 namespace {
 
-const char* const kProducts[] = {"Pane integrale", "Latte parzialmente scremato", "Benzina senza piombo",
-                                 "Bolletta energia elettrica", "Abbonamento trasporto urbano",
-                                 "Cartucce stampante", "Visita medica specialistica", "Detersivo lavatrice"};
+const char* const kProducts[] = {"Pane integrale",
+                                 "Latte parzialmente scremato",
+                                 "Benzina senza piombo",
+                                 "Bolletta energia elettrica",
+                                 "Abbonamento trasporto urbano",
+                                 "Cartucce stampante",
+                                 "Visita medica specialistica",
+                                 "Detersivo lavatrice"};
 const char* const kTypes[] = {"Alimentari", "Carburante auto", "Utenze casa", "Trasporti", "Ufficio", "Salute"};
 const char* const kPayers[] = {"Mario Rossi", "Anna Bianchi", "Ditta Rossi s.n.c."};
 const char* const kPayments[] = {"Contanti", "Bancomat", "Carta di credito", "Bonifico bancario"};

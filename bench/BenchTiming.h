@@ -1,11 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 // Best of several runs, in milliseconds: the least disturbed figure.
 template <typename Work>

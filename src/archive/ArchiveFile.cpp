@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -134,8 +134,7 @@ TSchedaSpesa ArchivioSpese::ReadCard(std::size_t k) {
   if (k < 1 || k > Count()) fail("scheda inesistente in", path_, ERANGE);
   RecordBytes bytes{};
   const off_t offset = static_cast<off_t>((k - 1) * kRecordSize);
-  if (readFully(fd_, bytes.data(), kRecordSize, offset, path_) != kRecordSize)
-    fail("scheda incompleta in", path_, EIO);
+  if (readFully(fd_, bytes.data(), kRecordSize, offset, path_) != kRecordSize) fail("scheda incompleta in", path_, EIO);
   position_ = k;
   return DecodeRecord(bytes.data());
 }
@@ -182,8 +181,7 @@ void ArchivioSpese::Close() {
   if (!synced) fail("errore di scrittura su", path_, syncError);
 }
 
-bool EliminaScheda(const std::string& archivePath, const std::string& tempPath,
-                   const std::string& positionText) {
+bool EliminaScheda(const std::string& archivePath, const std::string& tempPath, const std::string& positionText) {
   Descriptor source(openReadWrite(archivePath, false));
   Descriptor temp(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (temp.get() < 0) fail("impossibile creare il file temporaneo", tempPath, errno);

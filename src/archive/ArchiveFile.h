@@ -55,7 +55,7 @@ class ArchivioSpese {
   std::size_t position_ = 0;
   bool written_ = false;
   std::vector<char> buffer_;
-  std::size_t bufferFirst_ = 0;   // card index (from 0) of buffer_'s first record
+  std::size_t bufferFirst_ = 0;  // card index (from 0) of buffer_'s first record
   std::size_t bufferCards_ = 0;
 };
 
@@ -64,5 +64,4 @@ class ArchivioSpese {
 // archive in one atomic rename. On failure the archive is unchanged and the
 // temporary file is removed. A trailing incomplete record is dropped.
 // Returns whether a card was left out.
-bool EliminaScheda(const std::string& archivePath, const std::string& tempPath,
-                   const std::string& positionText);
+bool EliminaScheda(const std::string& archivePath, const std::string& tempPath, const std::string& positionText);

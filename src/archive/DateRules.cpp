@@ -88,9 +88,7 @@ std::optional<DataCalendario> ConvertiData(std::string_view text, int currentYea
   return date;
 }
 
-bool DataValida(std::string_view text, int currentYear) {
-  return ConvertiData(text, currentYear).has_value();
-}
+bool DataValida(std::string_view text, int currentYear) { return ConvertiData(text, currentYear).has_value(); }
 
 std::string TestoData(const Momento& m) {
   char buffer[32];

@@ -6,10 +6,10 @@
 
 // What the register shows after rebuilding its list from an archive.
 struct ElencoRicostruito {
-  bool listReplaced;               // false: the archive could not be opened, the list keeps its rows
-  std::vector<std::string> rows;   // rows in file order; row i stands for card i + 1
-  std::string total;               // the total label's new text
-  bool complete;                   // false: stopped at a failure, which nobody reports
+  bool listReplaced;              // false: the archive could not be opened, the list keeps its rows
+  std::vector<std::string> rows;  // rows in file order; row i stands for card i + 1
+  std::string total;              // the total label's new text
+  bool complete;                  // false: stopped at a failure, which nobody reports
 };
 
 // Rows and total of the whole archive, read in one pass; a missing archive is

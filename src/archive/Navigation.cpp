@@ -29,7 +29,8 @@ PassoNavigazione PassoFreccia(Freccia freccia, const std::string& posizione, std
     case Freccia::Precedente:
       return {PassoNavigazione::Carica, k == 0 ? 1 : k - 1};
     case Freccia::Successiva:
-      return k < count ? PassoNavigazione{PassoNavigazione::Carica, k + 1} : PassoNavigazione{PassoNavigazione::Niente, 0};
+      return k < count ? PassoNavigazione{PassoNavigazione::Carica, k + 1}
+                       : PassoNavigazione{PassoNavigazione::Niente, 0};
   }
   return {PassoNavigazione::Niente, 0};
 }

@@ -147,8 +147,8 @@ bool PasswordCorretta(const std::string& storePath, const std::string& typed) {
   return Trim(Decodifica(LeggiPassword(storePath))) == Trim(MaiuscoleAZ(typed));
 }
 
-EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword,
-                           const std::string& newPassword, const std::string& confirmation) {
+EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword, const std::string& newPassword,
+                           const std::string& confirmation) {
   if (!PasswordCorretta(storePath, oldPassword)) return EsitoCambio::VecchiaErrata;
   if (Trim(newPassword) != Trim(confirmation)) return EsitoCambio::ConfermaDiversa;
   ScriviPassword(storePath, Codifica(Trim(MaiuscoleAZ(newPassword))));

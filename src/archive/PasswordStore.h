@@ -36,5 +36,5 @@ enum class EsitoCambio { Fatto, VecchiaErrata, ConfermaDiversa };
 // Replaces the stored password when the old one is right and the new one is
 // confirmed exactly (letter case included). Throws as PasswordCorretta, and
 // StoreError when the store cannot be written.
-EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword,
-                           const std::string& newPassword, const std::string& confirmation);
+EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword, const std::string& newPassword,
+                           const std::string& confirmation);

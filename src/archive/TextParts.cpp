@@ -14,9 +14,7 @@ std::string_view TrimmedView(std::string_view text) {
 
 std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
-std::string LeftPart(std::string_view text, std::size_t n) {
-  return std::string(text.substr(0, n));
-}
+std::string LeftPart(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
 std::string RightPart(std::string_view text, std::size_t n) {
   return std::string(text.size() <= n ? text : text.substr(text.size() - n));

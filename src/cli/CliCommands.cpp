@@ -48,22 +48,19 @@ ArchivioSpese openExisting(const std::string& path) {
 }
 
 std::size_t cardNumber(const std::string& text, std::size_t count) {
-  const bool digits = !text.empty() && text.size() < 10 &&
-                      text.find_first_not_of("0123456789") == std::string::npos;
+  const bool digits = !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
   const std::size_t n = digits ? std::stoul(text) : 0;
   if (n < 1 || n > count)
-    throw CommandError("numero di scheda non valido: " + text + " (l'archivio contiene " +
-                       std::to_string(count) + " schede)");
+    throw CommandError("numero di scheda non valido: " + text + " (l'archivio contiene " + std::to_string(count) +
+                       " schede)");
   return n;
 }
 
 std::string numericField(const std::string& name, const std::string& value) {
   const Typing typed = DigitaNumero("", value);
   if (typed.outcome == TypingOutcome::RefusedCharacter)
-    throw CommandError("valore non valido per " + name + ": " + value +
-                       " (sono ammesse solo cifre e una virgola)");
-  if (typed.outcome == TypingOutcome::OverLimit)
-    throw CommandError("valore troppo grande per " + name + ": " + value);
+    throw CommandError("valore non valido per " + name + ": " + value + " (sono ammesse solo cifre e una virgola)");
+  if (typed.outcome == TypingOutcome::OverLimit) throw CommandError("valore troppo grande per " + name + ": " + value);
   if (name == "Quantita") return UscitaQuantita(typed.text);
   return UscitaImporto(typed.text);
 }

@@ -59,8 +59,8 @@ QStringList startParagraphs() {
           "Per visualizzare i grafici statistici basta fare clic sul pulsante Statistiche e poi sulla scritta "
           "Visualizza grafico. Il grafico a torta è suddiviso in dodici fette, una per ogni mese: più la fetta "
           "è grande, più le spese di quel mese sono elevate."),
-      kBarre + QString::fromUtf8(
-                   " L'icona Stampa consente di stampare il grafico insieme ai dati delle spese mensili."),
+      kBarre +
+          QString::fromUtf8(" L'icona Stampa consente di stampare il grafico insieme ai dati delle spese mensili."),
       QString::fromUtf8(
           "Il conto delle spese sostenute nell'arco dell'anno solare può essere stampato oppure esportato in "
           "Microsoft Excel. L'esportazione in Word ed Excel consente anche di condividere i dati con chi non "
@@ -95,53 +95,49 @@ GuideTopic registerWindow() {
 }
 
 GuideTopic periodSummary() {
-  return {QString::fromUtf8("Riepilogo delle spese sostenute"),
-          {QString::fromUtf8(
-               "Per ottenere il riepilogo delle spese sostenute in un periodo dell'anno bisogna fare clic sulla "
-               "scritta Visualizza riepilogo spese, indicare la tipologia di spesa ed immettere la data di "
-               "inizio e quella di fine intervallo. L'estratto conto che si ottiene visualizza un elenco di "
-               "tutte le spese sostenute nell'intervallo di tempo prescelto appartenenti alla tipologia "
-               "indicata, riportando sia il totale degli esborsi sia il totale delle voci in elenco."),
-           QString::fromUtf8(
-               "Si tenga presente che, per ottenere riepiloghi accurati delle spese sostenute in un qualsiasi "
-               "periodo dell'anno, è necessario compilare il campo Tipologia spesa con molta attenzione. ") +
-               kTipologia.mid(kTipologia.indexOf("Supponiamo")),
-           QString::fromUtf8(
-               "Il riepilogo delle spese sostenute può essere stampato su carta. A tal fine, basta fare clic "
-               "sul pulsante Stampa che appare in calce allo stesso riepilogo.")}};
+  return {
+      QString::fromUtf8("Riepilogo delle spese sostenute"),
+      {QString::fromUtf8(
+           "Per ottenere il riepilogo delle spese sostenute in un periodo dell'anno bisogna fare clic sulla "
+           "scritta Visualizza riepilogo spese, indicare la tipologia di spesa ed immettere la data di "
+           "inizio e quella di fine intervallo. L'estratto conto che si ottiene visualizza un elenco di "
+           "tutte le spese sostenute nell'intervallo di tempo prescelto appartenenti alla tipologia "
+           "indicata, riportando sia il totale degli esborsi sia il totale delle voci in elenco."),
+       QString::fromUtf8(
+           "Si tenga presente che, per ottenere riepiloghi accurati delle spese sostenute in un qualsiasi "
+           "periodo dell'anno, è necessario compilare il campo Tipologia spesa con molta attenzione. ") +
+           kTipologia.mid(kTipologia.indexOf("Supponiamo")),
+       QString::fromUtf8("Il riepilogo delle spese sostenute può essere stampato su carta. A tal fine, basta fare clic "
+                         "sul pulsante Stampa che appare in calce allo stesso riepilogo.")}};
 }
 
 GuideTopic monthlyStatistics() {
-  return {QString::fromUtf8("Statistiche esborsi mensili"),
-          {QString::fromUtf8(
-               "L'applicazione Statistiche consente di visualizzare e stampare grafici statistici sugli "
-               "esborsi mensili in base alle spese registrate nell'anno solare selezionato. L'utente può "
-               "scegliere se visualizzare i dati sotto forma di grafico a torta oppure di grafico a barre "
-               "tridimensionali. Il grafico mostra tutti gli esborsi relativi a ciascun mese dell'anno."),
-           QString::fromUtf8(
-               "Il grafico a torta che appare è suddiviso in dodici fette, ognuna corrispondente a un mese "
-               "dell'anno solare. Più la fetta è grande, più le spese sono maggiori. ") +
-               kBarre,
-           QString::fromUtf8(
-               "L'icona Stampa consente di stampare il grafico visualizzato nella schermata di lavoro "
-               "unitamente ai dati relativi alle spese mensili.")}};
+  return {
+      QString::fromUtf8("Statistiche esborsi mensili"),
+      {QString::fromUtf8("L'applicazione Statistiche consente di visualizzare e stampare grafici statistici sugli "
+                         "esborsi mensili in base alle spese registrate nell'anno solare selezionato. L'utente può "
+                         "scegliere se visualizzare i dati sotto forma di grafico a torta oppure di grafico a barre "
+                         "tridimensionali. Il grafico mostra tutti gli esborsi relativi a ciascun mese dell'anno."),
+       QString::fromUtf8("Il grafico a torta che appare è suddiviso in dodici fette, ognuna corrispondente a un mese "
+                         "dell'anno solare. Più la fetta è grande, più le spese sono maggiori. ") +
+           kBarre,
+       QString::fromUtf8("L'icona Stampa consente di stampare il grafico visualizzato nella schermata di lavoro "
+                         "unitamente ai dati relativi alle spese mensili.")}};
 }
 
 GuideTopic yearExport() {
-  return {QString::fromUtf8("Esportazione archivio annuale spese in Microsoft Word ed Excel"),
-          {QString::fromUtf8(
-               "E' possibile esportare l'archivio annuale delle spese sostenute in un foglio di Microsoft "
-               "Excel o in una tabella di Word. A tal fine, basta fare clic sulla scritta Esporta in Excel e, "
-               "nella finestra che appare, selezionare l'icona di Word o Excel."),
-           QString::fromUtf8(
-               "Questa operazione crea in tempo reale un file di Word o di Excel contenente i dati "
-               "dell'archivio."),
-           QString::fromUtf8(
-               "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
-               "qualsiasi."),
-           QString::fromUtf8(
-               "Come è facile intuire, l'esportazione in Word ed Excel consente anche di condividere i dati "
-               "con chi non possiede Contalia.")}};
+  return {
+      QString::fromUtf8("Esportazione archivio annuale spese in Microsoft Word ed Excel"),
+      {QString::fromUtf8(
+           "E' possibile esportare l'archivio annuale delle spese sostenute in un foglio di Microsoft "
+           "Excel o in una tabella di Word. A tal fine, basta fare clic sulla scritta Esporta in Excel e, "
+           "nella finestra che appare, selezionare l'icona di Word o Excel."),
+       QString::fromUtf8("Questa operazione crea in tempo reale un file di Word o di Excel contenente i dati "
+                         "dell'archivio."),
+       QString::fromUtf8("A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome "
+                         "qualsiasi."),
+       QString::fromUtf8("Come è facile intuire, l'esportazione in Word ed Excel consente anche di condividere i dati "
+                         "con chi non possiede Contalia.")}};
 }
 
 QList<GuideTopic> allTopics() {

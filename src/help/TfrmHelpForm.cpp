@@ -41,7 +41,8 @@ TfrmHelpForm::TfrmHelpForm(Platform& platform, QWidget* parent) : QDialog(parent
   memTopic->setFrameShape(QFrame::NoFrame);
   memTopic->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memTopic->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memTopic->setStyleSheet("QPlainTextEdit { background: #000080; color: white; font-family: Verdana; font-size: 13px; }");
+  memTopic->setStyleSheet(
+      "QPlainTextEdit { background: #000080; color: white; font-family: Verdana; font-size: 13px; }");
   memTopic->viewport()->setMouseTracking(true);
   memTopic->viewport()->installEventFilter(this);
 
@@ -86,8 +87,8 @@ void TfrmHelpForm::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TfrmHelpForm::setLinkColour(const QColor& colour) {
-  lblPDF->setStyleSheet(QString("color: %1; font-family: Verdana; font-size: 11px; text-decoration: underline;")
-                            .arg(colour.name()));
+  lblPDF->setStyleSheet(
+      QString("color: %1; font-family: Verdana; font-size: 11px; text-decoration: underline;").arg(colour.name()));
 }
 
 void TfrmHelpForm::openGuidePdf() {

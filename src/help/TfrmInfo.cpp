@@ -37,11 +37,13 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platf
   logo->setObjectName("imgLogo");
   logo->setGeometry(4, 4, 19, 241);
   const QString text = "border: none; background: transparent; font-family: Verdana;";
-  layout::label(about, "Contalia", QRect(34, 12, 220, 26), text + "font-size: 20px; font-weight: bold; color: #1d3557;");
+  layout::label(about, "Contalia", QRect(34, 12, 220, 26),
+                text + "font-size: 20px; font-weight: bold; color: #1d3557;");
   auto* lines = layout::label(about,
                               QString::fromUtf8("Il registro delle spese dell'anno solare per la famiglia e la "
                                                 "piccola impresa.\n\nVersione 1.0\n\n© %1\nTutti i diritti "
-                                                "riservati.").arg(maker::kName),
+                                                "riservati.")
+                                  .arg(maker::kName),
                               QRect(34, 44, 216, 170), text + "font-size: 12px; color: #222;");
   lines->setWordWrap(true);
   lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,8 +67,8 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platf
 }
 
 QString TfrmInfo::mailLink() {
-  return QString("mailto:") + maker::kSupportMail + "?subject=" + "Software Contalia" + "&body=" +
-         "Salve, desidererei avere le seguenti informazioni sul software in oggetto:";
+  return QString("mailto:") + maker::kSupportMail + "?subject=" + "Software Contalia" +
+         "&body=" + "Salve, desidererei avere le seguenti informazioni sul software in oggetto:";
 }
 
 void TfrmInfo::colourLinks(const QColor& email, const QColor& web) {

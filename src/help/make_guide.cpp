@@ -14,7 +14,8 @@ QString guideHtml() {
       "<h1 style='color:#1d3557'>Contalia</h1><p style='font-size:14pt'>Guida all'uso del programma</p><hr/>";
   for (const GuideTopic& topic : guide::allTopics()) {
     html += "<h2 style='color:#1d3557'>" + topic.title.toHtmlEscaped() + "</h2>";
-    for (const QString& paragraph : topic.paragraphs) html += "<p align='justify'>" + paragraph.toHtmlEscaped() + "</p>";
+    for (const QString& paragraph : topic.paragraphs)
+      html += "<p align='justify'>" + paragraph.toHtmlEscaped() + "</p>";
   }
   return html;
 }

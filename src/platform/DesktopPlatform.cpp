@@ -15,9 +15,7 @@ namespace {
 const char* const kProgramTitle = "Contalia";
 
 // Message texts keep their historical CR/LF runs; shown, each run is one break.
-QString shownText(const QString& text) {
-  return QString::fromStdString(DisplayText(text.toStdString()));
-}
+QString shownText(const QString& text) { return QString::fromStdString(DisplayText(text.toStdString())); }
 
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons buttons) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 // One print job: a page canvas that writes text at printer-dot positions.

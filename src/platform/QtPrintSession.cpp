@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <stdexcept>
 
 namespace {
@@ -19,9 +18,7 @@ class QtPrintCanvas : public PrintCanvas {
     painter_.setPen(Qt::black);
   }
 
-  int pageHeight() const override {
-    return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
-  }
+  int pageHeight() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height(); }
   int verticalDpi() const override { return printer_.logicalDpiY(); }
 
   void newPage() override {

@@ -1,7 +1,6 @@
 #include "RecordingPlatform.h"
 
 #include <QDialog>
-
 #include <stdexcept>
 
 #include "QtPrintSession.h"

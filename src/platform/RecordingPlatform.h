@@ -49,18 +49,18 @@ class RecordingPlatform : public Platform {
   };
 
   QList<Shown> shown;
-  int printCopies = 1;            // copies chosen in the print dialog; 0 cancels it
+  int printCopies = 1;  // copies chosen in the print dialog; 0 cancels it
   int printDpi = 600;
   int printPageHeight = 6600;
-  int failingJob = -1;            // the job (from 0) whose printer fails
-  QString pdfOutput;              // print to this PDF file instead of recording
+  int failingJob = -1;  // the job (from 0) whose printer fails
+  QString pdfOutput;    // print to this PDF file instead of recording
   QList<PrintJob> printJobs;
-  QList<bool> answers;            // the next answers to questions
-  QStringList modalWindows;       // objectName of each window shown modally
+  QList<bool> answers;       // the next answers to questions
+  QStringList modalWindows;  // objectName of each window shown modally
   QList<QUrl> openedUrls;
-  bool refuseUrls = false;        // the desktop cannot open anything
-  int busyDepth = 0;              // hourglass requests not yet restored
-  int busyShown = 0;              // how often the hourglass was asked for
+  bool refuseUrls = false;  // the desktop cannot open anything
+  int busyDepth = 0;        // hourglass requests not yet restored
+  int busyShown = 0;        // how often the hourglass was asked for
   Momento now_;
 
  private:

@@ -18,8 +18,7 @@ void StampaElenco(Platform& platform, const ImpostazioniStampa& settings) {
       const std::unique_ptr<PrintCanvas> canvas = session->beginJob(settings.landscape);
       BusyCursor busy(platform);
       const std::string stamp = TimbroStampa(platform.now());
-      for (const OperazioneStampa& op :
-           ImpaginaStampa(settings, canvas->pageHeight(), canvas->verticalDpi(), stamp)) {
+      for (const OperazioneStampa& op : ImpaginaStampa(settings, canvas->pageHeight(), canvas->verticalDpi(), stamp)) {
         if (op.newPage)
           canvas->newPage();
         else

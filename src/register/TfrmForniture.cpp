@@ -15,10 +15,10 @@
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "PictureButton.h"
-#include "PrintedListFrame.h"
 #include "Platform.h"
-#include "YearBox.h"
+#include "PrintedListFrame.h"
 #include "TfrmHelpForm.h"
+#include "YearBox.h"
 
 namespace {
 const char* const kYearCaption = "Spese sostenute nell'anno ";
@@ -59,8 +59,8 @@ void TfrmForniture::connectHandlers() {
 }
 
 QList<QLineEdit*> TfrmForniture::cardBoxes() const {
-  return {txtProdotto, txtData,  txtOra,       txtLuogo,    txtQuantita,     txtPrezzo,
-          txtImporto,  txtUM,    txtTipologia, txtPagatore, txtBeneficiario, txtPagamento};
+  return {txtProdotto, txtData, txtOra,       txtLuogo,    txtQuantita,     txtPrezzo,
+          txtImporto,  txtUM,   txtTipologia, txtPagatore, txtBeneficiario, txtPagamento};
 }
 
 QLineEdit* TfrmForniture::boxFor(std::string TSchedaSpesa::*field) const {
@@ -224,16 +224,18 @@ void TfrmForniture::btnSalvaClick() {
     platform_.informationBox(QString::fromUtf8("Salvataggio scheda effettuato con successo"),
                              QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
   else
-    platform_.informationBox(QString::fromUtf8("Aggiornamento scheda effettuato con successo"),
-                             QString::fromUtf8("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    platform_.informationBox(
+        QString::fromUtf8("Aggiornamento scheda effettuato con successo"),
+        QString::fromUtf8("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
   AggiornaElenco();
 }
 
 void TfrmForniture::cmdEliminaClick() {
   const QString position = lblPosizione->text().trimmed();
   if (position.isEmpty()) {
-    platform_.message(QString::fromUtf8("Attenzione: operazione non valida.\r\n\r\nLa cancellazione può essere "
-                                        "applicata soltanto ad una spesa già registrata in archivio."));
+    platform_.message(
+        QString::fromUtf8("Attenzione: operazione non valida.\r\n\r\nLa cancellazione può essere "
+                          "applicata soltanto ad una spesa già registrata in archivio."));
     return;
   }
   if (!platform_.question("Conferma cancellazione", "Si vuole proprio eliminare la spesa selezionata?", false)) return;
@@ -267,8 +269,7 @@ void TfrmForniture::arrowClick(Freccia arrow) {
     lblPosizione->setText(QString::number(step.scheda));
   } else if (step.azione == PassoNavigazione::ArchivioVuoto) {
     if (arrow == Freccia::Successiva) lblPosizione->clear();
-    platform_.informationBox("Visualizzazione dati non applicabile",
-                             "L'archivio non contiene nessuna scheda.");
+    platform_.informationBox("Visualizzazione dati non applicabile", "L'archivio non contiene nessuna scheda.");
   }
 }
 
@@ -295,8 +296,8 @@ void TfrmForniture::lstStudentiClick() {
 void TfrmForniture::btnStampaClick() {
   std::vector<std::string> rows;
   for (int i = 0; i < lstStudenti->count(); ++i) rows.push_back(toAnsi(lstStudenti->item(i)->text()));
-  StampaElenco(platform_, StampaConto(toAnsi(panClasse->text().trimmed()), std::move(rows),
-                                      toAnsi(repTotale->text().trimmed())));
+  StampaElenco(platform_,
+               StampaConto(toAnsi(panClasse->text().trimmed()), std::move(rows), toAnsi(repTotale->text().trimmed())));
 }
 
 void TfrmForniture::cmdGuidaClick() { help_.showTopic(guide::registerWindow()); }

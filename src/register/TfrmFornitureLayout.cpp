@@ -14,8 +14,8 @@
 #include "Layout.h"
 #include "NumericBox.h"
 #include "PictureButton.h"
-#include "YearBox.h"
 #include "TfrmForniture.h"
+#include "YearBox.h"
 
 namespace {
 
@@ -90,9 +90,10 @@ void TfrmForniture::buildYearPanel() {
   const QString exportHint = "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
   yearHints_->add(exportIcon, exportHint);
   yearHints_->add(lblEsporta, exportHint);
-  for (QWidget* background : {static_cast<QWidget*>(grpAnno), static_cast<QWidget*>(band), static_cast<QWidget*>(bottom),
-                              static_cast<QWidget*>(picture), static_cast<QWidget*>(logo), static_cast<QWidget*>(yearFrame),
-                              static_cast<QWidget*>(exportFrame)})
+  for (QWidget* background :
+       {static_cast<QWidget*>(grpAnno), static_cast<QWidget*>(band), static_cast<QWidget*>(bottom),
+        static_cast<QWidget*>(picture), static_cast<QWidget*>(logo), static_cast<QWidget*>(yearFrame),
+        static_cast<QWidget*>(exportFrame)})
     yearHints_->add(background, QString());
   for (QLabel* text : band->findChildren<QLabel*>()) yearHints_->add(text, QString());
 }
@@ -113,7 +114,8 @@ void TfrmForniture::buildWorkingArea() {
       "Per aggiungere una spesa all'elenco, fare clic su Nuovo, compilare le caselle dei dettagli e premere Salva.",
       QRect(15, 56, 960, 20), "color: #333; font-size: 13px; border: none;");
 
-  auto* listTitle = layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), kTitle + "border: none;");
+  auto* listTitle =
+      layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), kTitle + "border: none;");
   cmdElimina = layout::picture(grpContainer, "cmdElimina", ":/pictures/cestino.svg", QRect(756, 82, 24, 24));
 
   lstStudenti = new QListWidget(grpContainer);
@@ -140,8 +142,7 @@ void TfrmForniture::buildWorkingArea() {
   btnSalva = layout::picture(grpContainer, "btnSalva", ":/pictures/btn_salva.svg", QRect(805, 128, 175, 40));
   btnVuota = layout::picture(grpContainer, "btnVuota", ":/pictures/btn_trova.svg", QRect(805, 172, 175, 40));
   btnStampa = layout::picture(grpContainer, "btnStampa", ":/pictures/btn_stampa.svg", QRect(805, 216, 175, 40));
-  btnEsporta =
-      layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 260, 175, 40));
+  btnEsporta = layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 260, 175, 40));
 
   auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 306, 175, 46), kBlockStyle);
   imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(6, 8, 30, 30));

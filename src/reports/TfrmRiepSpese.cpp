@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
 #include <exception>
 
 #include "AnsiText.h"
@@ -124,14 +123,12 @@ void TfrmRiepSpese::applyEnablingRule() {
 
 void TfrmRiepSpese::cmdApriClick() {
   try {
-    lblDataInizio->setText(QString::fromStdString(DataDaElenchi(toAnsi(txtGiornoInizio->currentText()),
-                                                                toAnsi(txtMeseInizio->currentText()),
-                                                                toAnsi(lblAnnoInizio->text()))));
-    lblDataFine->setText(QString::fromStdString(DataDaElenchi(toAnsi(txtGiornoFine->currentText()),
-                                                              toAnsi(txtMeseFine->currentText()),
-                                                              toAnsi(lblAnnoFine->text()))));
-    if (const auto refusal = VerificaIntervallo(lblDataInizio->text().toStdString(),
-                                                lblDataFine->text().toStdString(), platform_.now().anno)) {
+    lblDataInizio->setText(QString::fromStdString(DataDaElenchi(
+        toAnsi(txtGiornoInizio->currentText()), toAnsi(txtMeseInizio->currentText()), toAnsi(lblAnnoInizio->text()))));
+    lblDataFine->setText(QString::fromStdString(DataDaElenchi(
+        toAnsi(txtGiornoFine->currentText()), toAnsi(txtMeseFine->currentText()), toAnsi(lblAnnoFine->text()))));
+    if (const auto refusal = VerificaIntervallo(lblDataInizio->text().toStdString(), lblDataFine->text().toStdString(),
+                                                platform_.now().anno)) {
       platform_.message(QString::fromStdString(refusal->text));
       if (refusal->campo == RifiutoIntervallo::Inizio) txtGiornoInizio->setFocus();
       if (refusal->campo == RifiutoIntervallo::Fine) txtGiornoFine->setFocus();

@@ -24,8 +24,9 @@ const QString kGroupStyle =
     " border-radius: 4px; margin-top: 10px; background: #ffffff; }"
     " QGroupBox::title { subcontrol-origin: margin; left: 10px; }";
 const QString kText = "color: #1d3557; font-size: 14px; border: none; background: transparent;";
-const QString kValue = "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
-                       " border: 1px solid #a9b8c9; padding-left: 4px;";
+const QString kValue =
+    "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
+    " border: 1px solid #a9b8c9; padding-left: 4px;";
 
 QGroupBox* group(QWidget* parent, const QString& title, const QRect& geometry) {
   auto* box = new QGroupBox(title, parent);
@@ -96,8 +97,8 @@ void TfrmRiepSpese::buildInputPanel() {
   for (int day = 1; day <= 31; ++day) days << QString("%1").arg(day, 2, 10, QChar('0'));
   QStringList months;
   for (const char* name : kNomiMesi) months << name;
-  const auto dateGroup = [&](const QString& title, int x, const QString& day, const QString& month,
-                             const QString& year, QComboBox** dayList, QComboBox** monthList, QLabel** yearLabel) {
+  const auto dateGroup = [&](const QString& title, int x, const QString& day, const QString& month, const QString& year,
+                             QComboBox** dayList, QComboBox** monthList, QLabel** yearLabel) {
     auto* made = group(grpAnno, title, QRect(x, 350, 450, 100));
     layout::label(made, "Giorno", QRect(20, 26, 80, 18), kText + "font-size: 12px;");
     *dayList = dateList(made, day, days, QRect(20, 46, 80, 30));
@@ -105,8 +106,8 @@ void TfrmRiepSpese::buildInputPanel() {
     *monthList = dateList(made, month, months, QRect(115, 46, 170, 30));
     *yearLabel = layout::label(made, year, QString(), QRect(300, 46, 120, 30), kValue);
   };
-  dateGroup(" Data inizio: ", 40, "txtGiornoInizio", "txtMeseInizio", "lblAnnoInizio", &txtGiornoInizio,
-            &txtMeseInizio, &lblAnnoInizio);
+  dateGroup(" Data inizio: ", 40, "txtGiornoInizio", "txtMeseInizio", "lblAnnoInizio", &txtGiornoInizio, &txtMeseInizio,
+            &lblAnnoInizio);
   dateGroup(" Data fine: ", 505, "txtGiornoFine", "txtMeseFine", "lblAnnoFine", &txtGiornoFine, &txtMeseFine,
             &lblAnnoFine);
 

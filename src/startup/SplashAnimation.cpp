@@ -1,7 +1,6 @@
 #include "SplashAnimation.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace {
@@ -58,7 +57,8 @@ void SplashAnimation::tick() {
     QPainter painter(&Buffer);
     for (const TSpriteState& s : sprites) {
       const int r = radius(s.Scale);
-      if (r != 0) painter.drawImage(QRect(s.X - r, s.Y - r, 2 * r, 2 * r), Background, QRect(s.X - r, s.Y - r, 2 * r, 2 * r));
+      if (r != 0)
+        painter.drawImage(QRect(s.X - r, s.Y - r, 2 * r, 2 * r), Background, QRect(s.X - r, s.Y - r, 2 * r, 2 * r));
     }
   }
   for (TSpriteState& s : sprites) {

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QVector>
-
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -17,7 +17,8 @@ namespace {
 
 const QString kBand = "background: #000080; border: none;";
 const QString kRule = "background: #1e5bd6; border: 1px solid #000080;";
-const QString kWhiteText = "color: white; font-family: Verdana; font-size: 13px; background: transparent; border: none;";
+const QString kWhiteText =
+    "color: white; font-family: Verdana; font-size: 13px; background: transparent; border: none;";
 
 }  // namespace
 
@@ -33,10 +34,11 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
   (new QSvgWidget(":/pictures/avvio_logo01.svg", grpContainer))->setGeometry(216, 26, 708, 44);
   imgGuida = layout::picture(grpContainer, "imgGuida", ":/pictures/guida.svg", QRect(954, 17, 29, 28));
   layout::frame(grpContainer, "shpSubTitle", QRect(12, 82, 970, 25), kBand);
-  auto* subtitle = layout::label(grpContainer, "lblSubTitle",
-                                 "Software per tenere traccia di tutti gli esborsi sostenuti nel corso dell'anno solare "
-                                 "e ottenere riepiloghi per tipologia di spesa.",
-                                 QRect(84, 86, 829, 16), kWhiteText);
+  auto* subtitle =
+      layout::label(grpContainer, "lblSubTitle",
+                    "Software per tenere traccia di tutti gli esborsi sostenuti nel corso dell'anno solare "
+                    "e ottenere riepiloghi per tipologia di spesa.",
+                    QRect(84, 86, 829, 16), kWhiteText);
   subtitle->setAlignment(Qt::AlignCenter);
   layout::frame(grpContainer, "shpLinea01", QRect(12, 110, 970, 7), kRule);
 
@@ -47,13 +49,13 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
 
   layout::frame(grpContainer, "shpLinea02", QRect(12, 610, 970, 7), kRule);
   layout::frame(grpContainer, "shpWeb", QRect(12, 620, 970, 25), kBand);
-  lblWeb = layout::label(grpContainer, "lblWeb",
-                         QString("%1 - %2").arg(maker::kName, QUrl(maker::kWebAddress).host()),
+  lblWeb = layout::label(grpContainer, "lblWeb", QString("%1 - %2").arg(maker::kName, QUrl(maker::kWebAddress).host()),
                          QRect(302, 624, 388, 16), kWhiteText);
   lblWeb->setAlignment(Qt::AlignCenter);
   lblWeb->setCursor(Qt::PointingHandCursor);
   lblWeb->installEventFilter(this);
-  imgCopyright = layout::picture(grpContainer, "imgCopyright", ":/pictures/avvio_copyright.svg", QRect(12, 654, 23, 22));
+  imgCopyright =
+      layout::picture(grpContainer, "imgCopyright", ":/pictures/avvio_copyright.svg", QRect(12, 654, 23, 22));
   imgAnimata = layout::label(grpContainer, "imgAnimata", QString(), QRect(274, 656, 451, 10), "border: none;");
   imgEsci = layout::picture(grpContainer, "imgEsci", ":/pictures/avvio_esci.svg", QRect(966, 656, 17, 18));
 

@@ -18,8 +18,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform& platform, QWidget* parent) : QW
   setWindowFlags(Qt::Window);
   layout::fixedWindow(this, "TfrmCambiaPassword", " Cambia password", QSize(402, 392), QColor(192, 192, 192));
 
-  auto* frame = layout::frame(this, "grpPassword", QRect(10, 10, 382, 324),
-                              "background: #d4d4d4; border: 1px solid #8a8a8a;");
+  auto* frame =
+      layout::frame(this, "grpPassword", QRect(10, 10, 382, 324), "background: #d4d4d4; border: 1px solid #8a8a8a;");
   (new QSvgWidget(":/pictures/lucchetto_titolo.svg", frame))->setGeometry(11, 8, 360, 56);
   auto* note = new QSvgWidget(":/pictures/nota_cambio.svg", frame);
   note->setObjectName("Image1");
@@ -88,8 +88,9 @@ void TfrmCambiaPassword::cmdOKClick() {
     outcome = CambiaPassword(PercorsoPassword(platform_.programFolder().toStdString()), toAnsi(txtPasswordOld->text()),
                              toAnsi(txtPasswordNew->text()), toAnsi(txtConferma->text()));
   } catch (const std::exception&) {
-    platform_.message(QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica "
-                                        "della password. Si consiglia di reinstallare il software."));
+    platform_.message(
+        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di modifica "
+                          "della password. Si consiglia di reinstallare il software."));
     return;
   }
   switch (outcome) {
@@ -99,8 +100,9 @@ void TfrmCambiaPassword::cmdOKClick() {
       txtPasswordOld->setFocus();
       return;
     case EsitoCambio::ConfermaDiversa:
-      platform_.message(QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. "
-                                          "E' necessario reinserire entrambi i valori."));
+      platform_.message(
+          QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. "
+                            "E' necessario reinserire entrambi i valori."));
       txtPasswordNew->clear();
       txtConferma->clear();
       txtPasswordNew->setFocus();

@@ -20,8 +20,8 @@ TfrmPassword::TfrmPassword(Platform& platform, QWidget* parent) : QWidget(parent
   layout::fixedWindow(this, "TfrmPassword", QString::fromUtf8(" Contalia © - Accesso"), QSize(402, 392),
                       QColor(192, 192, 192));
 
-  auto* frame = layout::frame(this, "grpPassword", QRect(10, 10, 382, 324),
-                              "background: #d4d4d4; border: 1px solid #8a8a8a;");
+  auto* frame =
+      layout::frame(this, "grpPassword", QRect(10, 10, 382, 324), "background: #d4d4d4; border: 1px solid #8a8a8a;");
   (new QSvgWidget(":/pictures/lucchetto_titolo.svg", frame))->setGeometry(11, 14, 360, 56);
   (new QSvgWidget(":/pictures/nota_accesso.svg", frame))->setGeometry(11, 82, 360, 112);
   lblInfo = layout::label(frame, "lblInfo", "Immettere la password e premere OK.", QRect(11, 212, 360, 20),
@@ -86,8 +86,9 @@ void TfrmPassword::cmdOKClick() {
   try {
     correct = PasswordCorretta(PercorsoPassword(platform_.programFolder().toStdString()), toAnsi(txtPassword->text()));
   } catch (const std::exception&) {
-    platform_.message(QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura della "
-                                        "password. Si consiglia di reinstallare il software."));
+    platform_.message(
+        QString::fromUtf8("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                          "password. Si consiglia di reinstallare il software."));
     return;
   }
   if (correct) {

@@ -5,8 +5,8 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
-#include "MakerContacts.h"
 #include "Layout.h"
+#include "MakerContacts.h"
 #include "Platform.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <string>
 
 // Between the boxes' Unicode text and the archive's Windows-1252 text. The

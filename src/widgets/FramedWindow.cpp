@@ -24,5 +24,6 @@ void FramedWindow::resizeEvent(QResizeEvent* event) {
 void FramedWindow::centreFrames() {
   const QSize outer = frameGeometry().size().expandedTo(size());
   for (QWidget* frame : frames_)
-    frame->move(outer.width() / 2 - frame->width() / 2 - shift_.x(), outer.height() / 2 - frame->height() / 2 - shift_.y());
+    frame->move(outer.width() / 2 - frame->width() / 2 - shift_.x(),
+                outer.height() / 2 - frame->height() / 2 - shift_.y());
 }

@@ -17,8 +17,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
   return label;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-              const QString& style) {
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QString& style) {
   QLabel* made = label(parent, text, geometry, style);
   made->setObjectName(name);
   return made;

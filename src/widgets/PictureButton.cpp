@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-PictureButton::PictureButton(const QString& picture, QWidget* parent)
-    : QAbstractButton(parent), renderer_(picture) {
+PictureButton::PictureButton(const QString& picture, QWidget* parent) : QAbstractButton(parent), renderer_(picture) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
 }

@@ -7,8 +7,7 @@
 namespace {
 
 std::vector<TSchedaSpesa> threeCards() {
-  return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"),
-          makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
+  return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
           makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00", "Carburante auto")};
 }
 
@@ -77,7 +76,8 @@ class TestArchiveFile : public QObject {
   void sequentialReadGoesBeyondOneChunk() {
     ProgramFolder folder;
     std::vector<TSchedaSpesa> cards;
-    for (int i = 1; i <= 600; ++i) cards.push_back(makeCard("p" + std::to_string(i), "01/01/2024", "1", "1,00", "1,00"));
+    for (int i = 1; i <= 600; ++i)
+      cards.push_back(makeCard("p" + std::to_string(i), "01/01/2024", "1", "1,00", "1,00"));
     writeArchive(folder.path("2024.rsa"), cards);
     const QStringList products = productsIn(folder.archive());
     QCOMPARE(products.size(), 600);

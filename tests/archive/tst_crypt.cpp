@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
-
 #include <random>
 
 #include "ArchiveFixtures.h"
@@ -71,7 +70,8 @@ class TestPasswordStore : public QObject {
     QTest::newRow("plain") << QByteArray("[Accesso]\nValore=6C71\n") << QByteArray("6C71");
     QTest::newRow("windows line ends") << QByteArray("[Accesso]\r\nValore=6C71\r\n") << QByteArray("6C71");
     QTest::newRow("names in any case, blanks") << QByteArray("[accesso]\n valore = 6C71 \n") << QByteArray("6C71");
-    QTest::newRow("other section first") << QByteArray("[Altro]\nValore=FF\n[Accesso]\nValore=6C\n") << QByteArray("6C");
+    QTest::newRow("other section first") << QByteArray("[Altro]\nValore=FF\n[Accesso]\nValore=6C\n")
+                                         << QByteArray("6C");
     QTest::newRow("no key") << QByteArray("[Accesso]\nAltro=1\n") << QByteArray();
     QTest::newRow("key in another section") << QByteArray("[Altro]\nValore=6C\n") << QByteArray();
   }
@@ -90,11 +90,12 @@ class TestPasswordStore : public QObject {
     QTest::newRow("replaces the value, keeps the rest")
         << QByteArray("[Altro]\nx=1\n[Accesso]\nPrima=2\nValore=6C\nDopo=3\n")
         << QByteArray("[Altro]\nx=1\n[Accesso]\nPrima=2\nValore=AB\nDopo=3\n");
-    QTest::newRow("adds the key to its section")
-        << QByteArray("[Accesso]\nPrima=2\n\n[Altro]\nx=1\n") << QByteArray("[Accesso]\nPrima=2\nValore=AB\n\n[Altro]\nx=1\n");
-    QTest::newRow("adds the section") << QByteArray("[Altro]\nx=1\n") << QByteArray("[Altro]\nx=1\n\n[Accesso]\nValore=AB\n");
-    QTest::newRow("keeps windows line ends") << QByteArray("[Accesso]\r\nValore=6C\r\n")
-                                             << QByteArray("[Accesso]\r\nValore=AB\r\n");
+    QTest::newRow("adds the key to its section") << QByteArray("[Accesso]\nPrima=2\n\n[Altro]\nx=1\n")
+                                                 << QByteArray("[Accesso]\nPrima=2\nValore=AB\n\n[Altro]\nx=1\n");
+    QTest::newRow("adds the section") << QByteArray("[Altro]\nx=1\n")
+                                      << QByteArray("[Altro]\nx=1\n\n[Accesso]\nValore=AB\n");
+    QTest::newRow("keeps windows line ends")
+        << QByteArray("[Accesso]\r\nValore=6C\r\n") << QByteArray("[Accesso]\r\nValore=AB\r\n");
   }
   void writesInPlace() {
     QFETCH(QByteArray, before);
@@ -149,9 +150,9 @@ class TestPasswordStore : public QObject {
                           << int(EsitoCambio::Fatto) << QByteArray("SEGRETA");
     QTest::newRow("wrong old") << QByteArray("altro") << QByteArray("segreta") << QByteArray("segreta")
                                << int(EsitoCambio::VecchiaErrata) << QByteArray("NUAGIFOSYDBUKL");
-    QTest::newRow("confirmation in another case") << QByteArray("nuagifosydbukl") << QByteArray("abc")
-                                                  << QByteArray("ABC") << int(EsitoCambio::ConfermaDiversa)
-                                                  << QByteArray("NUAGIFOSYDBUKL");
+    QTest::newRow("confirmation in another case")
+        << QByteArray("nuagifosydbukl") << QByteArray("abc") << QByteArray("ABC") << int(EsitoCambio::ConfermaDiversa)
+        << QByteArray("NUAGIFOSYDBUKL");
   }
   void changesPasswords() {
     QFETCH(QByteArray, oldPassword);
@@ -162,8 +163,9 @@ class TestPasswordStore : public QObject {
     ProgramFolder folder;
     const std::string path = PercorsoPassword(folder.root().toStdString());
     CreaPasswordIniziale(path);
-    QCOMPARE(int(CambiaPassword(path, oldPassword.toStdString(), newPassword.toStdString(), confirmation.toStdString())),
-             outcome);
+    QCOMPARE(
+        int(CambiaPassword(path, oldPassword.toStdString(), newPassword.toStdString(), confirmation.toStdString())),
+        outcome);
     QCOMPARE(QByteArray::fromStdString(Decodifica(LeggiPassword(path))), stored);
   }
 

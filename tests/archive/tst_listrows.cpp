@@ -53,8 +53,8 @@ class TestListRows : public QObject {
     TSchedaSpesa card = makeCard("Pane", "05/03/2024", "2", "1,50", "3,00");
     card.Beneficiario = "Famiglia";
     const QByteArray expected = "05/03/2024" + QByteArray("  ") + padded("Quant. 2", 18) + "  \x80 " +
-                                padded("1,50", 14) + "  " + padded("Pane", 45) + "  Ben. " +
-                                padded("Famiglia", 35) + "  Tot. \x80 3,00";
+                                padded("1,50", 14) + "  " + padded("Pane", 45) + "  Ben. " + padded("Famiglia", 35) +
+                                "  Tot. \x80 3,00";
     QCOMPARE(row(RigaRiepilogo(card)), expected);
     QCOMPARE(row(RigaRiepilogo(card)).indexOf("3,00"), 146);
   }
@@ -138,9 +138,12 @@ class TestListRows : public QObject {
   void finalTotalRoundsAndCompletes_data() {
     QTest::addColumn<QString>("running");
     QTest::addColumn<QString>("final");
-    QTest::newRow("empty") << "" << "0,00";
-    QTest::newRow("fraction of a cent") << "0,30000000000000004" << "0,30";
-    QTest::newRow("half cent stored below") << "2,675" << "2,67";
+    QTest::newRow("empty") << ""
+                           << "0,00";
+    QTest::newRow("fraction of a cent") << "0,30000000000000004"
+                                        << "0,30";
+    QTest::newRow("half cent stored below") << "2,675"
+                                            << "2,67";
   }
   void finalTotalRoundsAndCompletes() {
     QFETCH(QString, running);

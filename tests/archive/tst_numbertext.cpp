@@ -80,14 +80,22 @@ class TestNumberText : public QObject {
   void completes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("completed");
-    QTest::newRow("empty") << "" << "0,00";
-    QTest::newRow("integer") << "12" << "12,00";
-    QTest::newRow("one decimal") << "12,5" << "12,50";
-    QTest::newRow("two decimals kept") << "12,50" << "12,50";
-    QTest::newRow("three decimals kept") << "7,125" << "7,125";
-    QTest::newRow("leading comma") << ",5" << "0,50";
-    QTest::newRow("trailing comma") << "5," << "5,00";
-    QTest::newRow("comma alone") << "," << "0,00";
+    QTest::newRow("empty") << ""
+                           << "0,00";
+    QTest::newRow("integer") << "12"
+                             << "12,00";
+    QTest::newRow("one decimal") << "12,5"
+                                 << "12,50";
+    QTest::newRow("two decimals kept") << "12,50"
+                                       << "12,50";
+    QTest::newRow("three decimals kept") << "7,125"
+                                         << "7,125";
+    QTest::newRow("leading comma") << ",5"
+                                   << "0,50";
+    QTest::newRow("trailing comma") << "5,"
+                                    << "5,00";
+    QTest::newRow("comma alone") << ","
+                                 << "0,00";
   }
   void completes() {
     QFETCH(QString, text);

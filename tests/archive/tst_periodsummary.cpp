@@ -24,9 +24,15 @@ class TestPeriodSummary : public QObject {
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("date");
-    QTest::newRow("March") << "05" << "Marzo" << "05/03/2024";
-    QTest::newRow("December") << "31" << "Dicembre" << "31/12/2024";
-    QTest::newRow("unknown month") << "05" << "" << "05//2024";
+    QTest::newRow("March") << "05"
+                           << "Marzo"
+                           << "05/03/2024";
+    QTest::newRow("December") << "31"
+                              << "Dicembre"
+                              << "31/12/2024";
+    QTest::newRow("unknown month") << "05"
+                                   << ""
+                                   << "05//2024";
   }
   void buildsDatesFromTheLists() {
     QFETCH(QString, day);
@@ -40,18 +46,29 @@ class TestPeriodSummary : public QObject {
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("refused");  // -1: accepted
     QTest::addColumn<QString>("text");
-    QTest::newRow("one day") << "15/03/2024" << "15/03/2024" << -1 << "";
-    QTest::newRow("leap day") << "29/02/2024" << "01/03/2024" << -1 << "";
-    QTest::newRow("thirty-first of April") << "31/04/2024" << "01/05/2024" << int(RifiutoIntervallo::Inizio)
-        << QString::fromUtf8("Attenzione: la data 31/04/2024 non esiste.\n\r\n\rPer poter visualizzare il riepilogo "
-                             "è necessario indicare una data valida.");
-    QTest::newRow("no leap day at the end") << "01/02/2023" << "29/02/2023" << int(RifiutoIntervallo::Fine)
-        << QString::fromUtf8("Attenzione: la data 29/02/2023 non esiste.\n\r\n\rPer poter visualizzare il riepilogo "
-                             "è necessario indicare una data valida.");
-    QTest::newRow("reversed") << "10/03/2024" << "09/03/2024" << int(RifiutoIntervallo::Ordine)
-        << QString::fromUtf8("Attenzione: la data di fine intervallo (09/03/2024) non può essere anteriore a quella "
-                             "di inizio intervallo (10/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è "
-                             "necessario indicare un intervallo di tempo valido.");
+    QTest::newRow("one day") << "15/03/2024"
+                             << "15/03/2024" << -1 << "";
+    QTest::newRow("leap day") << "29/02/2024"
+                              << "01/03/2024" << -1 << "";
+    QTest::newRow("thirty-first of April")
+        << "31/04/2024"
+        << "01/05/2024" << int(RifiutoIntervallo::Inizio)
+        << QString::fromUtf8(
+               "Attenzione: la data 31/04/2024 non esiste.\n\r\n\rPer poter visualizzare il riepilogo "
+               "è necessario indicare una data valida.");
+    QTest::newRow("no leap day at the end")
+        << "01/02/2023"
+        << "29/02/2023" << int(RifiutoIntervallo::Fine)
+        << QString::fromUtf8(
+               "Attenzione: la data 29/02/2023 non esiste.\n\r\n\rPer poter visualizzare il riepilogo "
+               "è necessario indicare una data valida.");
+    QTest::newRow("reversed")
+        << "10/03/2024"
+        << "09/03/2024" << int(RifiutoIntervallo::Ordine)
+        << QString::fromUtf8(
+               "Attenzione: la data di fine intervallo (09/03/2024) non può essere anteriore a quella "
+               "di inizio intervallo (10/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è "
+               "necessario indicare un intervallo di tempo valido.");
   }
   void checksTheInterval() {
     QFETCH(QString, start);
@@ -71,20 +88,22 @@ class TestPeriodSummary : public QObject {
     QTest::addColumn<QString>("end");
     QTest::addColumn<QStringList>("products");
     QTest::addColumn<QString>("total");
-    QTest::newRow("auto selects both types") << QByteArray("auto") << "01/03/2024" << "31/03/2024"
-                                             << QStringList({"Pieno", "Gomme", "Pieno"}) << "370,10";
-    QTest::newRow("upper case and blanks") << QByteArray("  AUTO ") << "01/03/2024" << "31/03/2024"
-                                           << QStringList({"Pieno", "Gomme", "Pieno"}) << "370,10";
-    QTest::newRow("whole type") << QByteArray("carburante auto") << "01/03/2024" << "31/03/2024"
-                                << QStringList({"Pieno", "Pieno"}) << "50,10";
-    QTest::newRow("inside a word") << QByteArray("uto") << "01/03/2024" << "31/03/2024"
-                                   << QStringList({"Pieno", "Gomme", "Pieno"}) << "370,10";
-    QTest::newRow("both ends included") << QByteArray("carburante") << "31/03/2024" << "01/04/2024"
-                                        << QStringList({"Pieno", "Pieno"}) << "0,30";
-    QTest::newRow("one day") << QByteArray("a") << "15/03/2024" << "15/03/2024" << QStringList({"Gomme", "Pane"}) << "322,00";
-    QTest::newRow("accents match exactly") << QByteArray("\xe8") << "01/01/2024" << "31/12/2024" << QStringList() << "0,00";
-    QTest::newRow("accent as stored") << QByteArray("\xc8") << "01/01/2024" << "31/12/2024" << QStringList({"Tassa"})
-                                      << "5,00";
+    QTest::newRow("auto selects both types") << QByteArray("auto") << "01/03/2024"
+                                             << "31/03/2024" << QStringList({"Pieno", "Gomme", "Pieno"}) << "370,10";
+    QTest::newRow("upper case and blanks") << QByteArray("  AUTO ") << "01/03/2024"
+                                           << "31/03/2024" << QStringList({"Pieno", "Gomme", "Pieno"}) << "370,10";
+    QTest::newRow("whole type") << QByteArray("carburante auto") << "01/03/2024"
+                                << "31/03/2024" << QStringList({"Pieno", "Pieno"}) << "50,10";
+    QTest::newRow("inside a word") << QByteArray("uto") << "01/03/2024"
+                                   << "31/03/2024" << QStringList({"Pieno", "Gomme", "Pieno"}) << "370,10";
+    QTest::newRow("both ends included") << QByteArray("carburante") << "31/03/2024"
+                                        << "01/04/2024" << QStringList({"Pieno", "Pieno"}) << "0,30";
+    QTest::newRow("one day") << QByteArray("a") << "15/03/2024"
+                             << "15/03/2024" << QStringList({"Gomme", "Pane"}) << "322,00";
+    QTest::newRow("accents match exactly") << QByteArray("\xe8") << "01/01/2024"
+                                           << "31/12/2024" << QStringList() << "0,00";
+    QTest::newRow("accent as stored") << QByteArray("\xc8") << "01/01/2024"
+                                      << "31/12/2024" << QStringList({"Tassa"}) << "5,00";
   }
   void selectsByTypeAndDate() {
     QFETCH(QByteArray, filter);
@@ -118,8 +137,10 @@ class TestPeriodSummary : public QObject {
     QTest::addColumn<QString>("badAmount");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("total");
-    QTest::newRow("date") << "31/02/2024" << "1,00" << 1 << "50";
-    QTest::newRow("amount") << "05/03/2024" << "x" << 2 << "50";
+    QTest::newRow("date") << "31/02/2024"
+                          << "1,00" << 1 << "50";
+    QTest::newRow("amount") << "05/03/2024"
+                            << "x" << 2 << "50";
   }
   void stopsSilentlyAtAnUnreadableCard() {
     QFETCH(QString, badDate);
@@ -138,9 +159,7 @@ class TestPeriodSummary : public QObject {
     QCOMPARE(QString::fromStdString(summary.total), total);
   }
 
-  void lowerCasesOnlyPlainLetters() {
-    QCOMPARE(MinuscoleAZ("AUTO \xc8 Z"), std::string("auto \xc8 z"));
-  }
+  void lowerCasesOnlyPlainLetters() { QCOMPARE(MinuscoleAZ("AUTO \xc8 Z"), std::string("auto \xc8 z")); }
 };
 
 QTEST_APPLESS_MAIN(TestPeriodSummary)

@@ -50,10 +50,15 @@ class TestPrintLayout : public QObject {
     const auto printed = texts(ops);
     QCOMPARE(int(printed.size()), 9);
     const std::string rule(50, '-');
-    const std::vector<std::tuple<int, int, std::string>> expected = {
-        {14, 234, rule},      {12, 334, "Spese sostenute nell'anno 2024"}, {14, 434, rule},
-        {8, 635, "riga 1"},   {8, 769, "riga 2"},                          {14, 903, rule},
-        {12, 1003, "TOTALE SPESE:  \x80 1234,50"}, {14, 1103, rule},      {8, 1320, "STAMP"}};
+    const std::vector<std::tuple<int, int, std::string>> expected = {{14, 234, rule},
+                                                                     {12, 334, "Spese sostenute nell'anno 2024"},
+                                                                     {14, 434, rule},
+                                                                     {8, 635, "riga 1"},
+                                                                     {8, 769, "riga 2"},
+                                                                     {14, 903, rule},
+                                                                     {12, 1003, "TOTALE SPESE:  \x80 1234,50"},
+                                                                     {14, 1103, rule},
+                                                                     {8, 1320, "STAMP"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
       QCOMPARE(printed[i].x, 150);
       QCOMPARE(printed[i].size, std::get<0>(expected[i]));

@@ -32,8 +32,7 @@ class TestRecord : public QObject {
     QTest::newRow("payer cut to 250") << "Pagatore" << QByteArray(300, 'p') << QByteArray(250, 'p');
     QTest::newRow("time cut to 5") << "Ora" << QByteArray("10:30:15") << QByteArray("10:30");
     QTest::newRow("inner blanks kept") << "Luogo" << QByteArray("ric. n. 12") << QByteArray("ric. n. 12");
-    QTest::newRow("euro sign is one byte") << "Pagamento" << QByteArray("\x80 contanti")
-                                           << QByteArray("\x80 contanti");
+    QTest::newRow("euro sign is one byte") << "Pagamento" << QByteArray("\x80 contanti") << QByteArray("\x80 contanti");
   }
   void writesTrimmedAndCut() {
     QFETCH(QString, field);

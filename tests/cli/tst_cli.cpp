@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <sstream>
 
 #include "ArchiveFixtures.h"
@@ -34,8 +33,8 @@ class TestCli : public QObject {
  private slots:
   void addsACardAsTheRegisterSavesIt() {
     ProgramFolder folder;
-    const Run added = run({"aggiungi", file(folder), "Prodotto= Pane ", "Quantita=2,50", "Prezzo=1,5",
-                           "Importo=99", "Tipologia=Alimentari", QString::fromUtf8("Pagamento=€ contanti")});
+    const Run added = run({"aggiungi", file(folder), "Prodotto= Pane ", "Quantita=2,50", "Prezzo=1,5", "Importo=99",
+                           "Tipologia=Alimentari", QString::fromUtf8("Pagamento=€ contanti")});
     QCOMPARE(added.err, QString());
     QCOMPARE(added.status, 0);
     QCOMPARE(added.out, QString("1\n"));
@@ -87,9 +86,9 @@ class TestCli : public QObject {
 
   void deletesACard() {
     ProgramFolder folder;
-    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00"),
-                                makeCard("B", "02/03/2024", "1", "1,00", "1,00"),
-                                makeCard("C", "03/03/2024", "1", "1,00", "1,00")});
+    writeArchive(file(folder),
+                 {makeCard("A", "01/03/2024", "1", "1,00", "1,00"), makeCard("B", "02/03/2024", "1", "1,00", "1,00"),
+                  makeCard("C", "03/03/2024", "1", "1,00", "1,00")});
     QCOMPARE(run({"elimina", file(folder), "2"}).status, 0);
     QCOMPARE(fileBytes(file(folder)).size(), 2 * 1185);
     QVERIFY(run({"scheda", file(folder), "2"}).out.startsWith("Prodotto: C\n"));
@@ -116,9 +115,15 @@ class TestCli : public QObject {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such start") << "31/04/2024" << "01/05/2024" << "la data 31/04/2024 non esiste.\n\nPer poter";
-    QTest::newRow("no such end") << "01/02/2023" << "29/02/2023" << "la data 29/02/2023 non esiste.";
-    QTest::newRow("reversed") << "10/03/2024" << "09/03/2024" << "la data di fine intervallo (09/03/2024)";
+    QTest::newRow("no such start") << "31/04/2024"
+                                   << "01/05/2024"
+                                   << "la data 31/04/2024 non esiste.\n\nPer poter";
+    QTest::newRow("no such end") << "01/02/2023"
+                                 << "29/02/2023"
+                                 << "la data 29/02/2023 non esiste.";
+    QTest::newRow("reversed") << "10/03/2024"
+                              << "09/03/2024"
+                              << "la data di fine intervallo (09/03/2024)";
   }
   void summaryRefusesBadIntervals() {
     QFETCH(QString, start);
@@ -138,24 +143,24 @@ class TestCli : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("no product") << QStringList({"aggiungi", "@", "Tipologia=Casa"})
                                 << QString::fromUtf8("indicare una descrizione del prodotto");
-    QTest::newRow("product checked before type") << QStringList({"aggiungi", "@"})
-                                                 << QString::fromUtf8("descrizione del prodotto");
+    QTest::newRow("product checked before type")
+        << QStringList({"aggiungi", "@"}) << QString::fromUtf8("descrizione del prodotto");
     QTest::newRow("empty date") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Data="})
                                 << QString::fromUtf8("la data della spesa");
-    QTest::newRow("date that does not exist") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Data=31/02/2024",
-                                                              "Tipologia=Casa"})
-                                              << QString::fromUtf8("la data indicata non esiste.\n\nPer poter");
+    QTest::newRow("date that does not exist")
+        << QStringList({"aggiungi", "@", "Prodotto=Pane", "Data=31/02/2024", "Tipologia=Casa"})
+        << QString::fromUtf8("la data indicata non esiste.\n\nPer poter");
     QTest::newRow("no type") << QStringList({"aggiungi", "@", "Prodotto=Pane"})
                              << QString::fromUtf8("indicare la tipologia di spesa");
-    QTest::newRow("point in a price") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa",
-                                                      "Prezzo=1.50"})
+    QTest::newRow("point in a price") << QStringList(
+                                             {"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa", "Prezzo=1.50"})
                                       << "valore non valido per Prezzo";
-    QTest::newRow("quantity over the limit") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa",
-                                                              "Quantita=3000000000"})
-                                             << "valore troppo grande per Quantita";
-    QTest::newRow("text the archive cannot hold") << QStringList({"aggiungi", "@", QString::fromUtf8("Prodotto=αβ"),
-                                                                  "Tipologia=Casa"})
-                                                  << "caratteri che l'archivio non";
+    QTest::newRow("quantity over the limit")
+        << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa", "Quantita=3000000000"})
+        << "valore troppo grande per Quantita";
+    QTest::newRow("text the archive cannot hold")
+        << QStringList({"aggiungi", "@", QString::fromUtf8("Prodotto=αβ"), "Tipologia=Casa"})
+        << "caratteri che l'archivio non";
     QTest::newRow("text too long") << QStringList({"aggiungi", "@", "Prodotto=Pane", "Tipologia=Casa",
                                                    "UM=" + QString(11, 'k')})
                                    << "supera i 10 caratteri";
@@ -166,15 +171,15 @@ class TestCli : public QObject {
     QTest::newRow("card not a number") << QStringList({"modifica", "@", "due", "UM=kg"}) << "non valido: due";
     QTest::newRow("unknown command") << QStringList({"stampa", "@"}) << "comando sconosciuto: stampa";
     QTest::newRow("missing archive") << QStringList({"elenco", "#"}) << "archivio inesistente";
-    QTest::newRow("modify refused by the checks") << QStringList({"modifica", "@", "1", "Tipologia= "})
-                                                  << "indicare la tipologia di spesa";
+    QTest::newRow("modify refused by the checks")
+        << QStringList({"modifica", "@", "1", "Tipologia= "}) << "indicare la tipologia di spesa";
   }
   void refusesBadInput() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
     ProgramFolder folder;
-    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00"),
-                                makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
+    writeArchive(file(folder),
+                 {makeCard("A", "01/03/2024", "1", "1,00", "1,00"), makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
     const QByteArray before = fileBytes(file(folder));
     args.replaceInStrings("@", file(folder));
     args.replaceInStrings("#", folder.path("2030.rsa"));

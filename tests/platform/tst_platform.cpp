@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <stdexcept>
 
 #include "GuardedApplication.h"

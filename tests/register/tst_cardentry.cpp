@@ -11,12 +11,24 @@ class TestCardEntry : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("point refused") << "txtPrezzo" << "1.5" << "15";
-    QTest::newRow("second comma refused") << "txtPrezzo" << "1,2,3" << "1,23";
-    QTest::newRow("letters refused") << "txtQuantita" << "2a" << "2";
-    QTest::newRow("ninth digit accepted") << "txtImporto" << "300000000" << "300000000";
-    QTest::newRow("any key above the limit resets") << "txtImporto" << "3000000001" << "0,00";
-    QTest::newRow("quantity resets to 1") << "txtQuantita" << "999999999x" << "1";
+    QTest::newRow("point refused") << "txtPrezzo"
+                                   << "1.5"
+                                   << "15";
+    QTest::newRow("second comma refused") << "txtPrezzo"
+                                          << "1,2,3"
+                                          << "1,23";
+    QTest::newRow("letters refused") << "txtQuantita"
+                                     << "2a"
+                                     << "2";
+    QTest::newRow("ninth digit accepted") << "txtImporto"
+                                          << "300000000"
+                                          << "300000000";
+    QTest::newRow("any key above the limit resets") << "txtImporto"
+                                                    << "3000000001"
+                                                    << "0,00";
+    QTest::newRow("quantity resets to 1") << "txtQuantita"
+                                          << "999999999x"
+                                          << "1";
   }
   void numericBoxesFilterKeys() {
     QFETCH(QString, box);
@@ -44,13 +56,27 @@ class TestCardEntry : public QObject {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
-    QTest::newRow("price completed") << "txtPrezzo" << "12" << "12,00";
-    QTest::newRow("price leading comma") << "txtPrezzo" << ",5" << "0,50";
-    QTest::newRow("price four decimals") << "txtPrezzo" << "12,34567" << "12,3457";
-    QTest::newRow("empty amount") << "txtImporto" << "" << "0,00";
-    QTest::newRow("quantity trailing zero") << "txtQuantita" << "2,50" << "2,5";
-    QTest::newRow("empty quantity") << "txtQuantita" << "" << "1";
-    QTest::newRow("zero quantity") << "txtQuantita" << "0" << "1";
+    QTest::newRow("price completed") << "txtPrezzo"
+                                     << "12"
+                                     << "12,00";
+    QTest::newRow("price leading comma") << "txtPrezzo"
+                                         << ",5"
+                                         << "0,50";
+    QTest::newRow("price four decimals") << "txtPrezzo"
+                                         << "12,34567"
+                                         << "12,3457";
+    QTest::newRow("empty amount") << "txtImporto"
+                                  << ""
+                                  << "0,00";
+    QTest::newRow("quantity trailing zero") << "txtQuantita"
+                                            << "2,50"
+                                            << "2,5";
+    QTest::newRow("empty quantity") << "txtQuantita"
+                                    << ""
+                                    << "1";
+    QTest::newRow("zero quantity") << "txtQuantita"
+                                   << "0"
+                                   << "1";
   }
   void leavingBoxesNormalises() {
     QFETCH(QString, box);
@@ -67,9 +93,15 @@ class TestCardEntry : public QObject {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("2 x 1,5") << "2" << "1,5" << "3,00";
-    QTest::newRow("3 x 0,3333") << "3" << "0,3333" << "1,00";
-    QTest::newRow("half rounded on the double") << "1" << "2,675" << "2,67";
+    QTest::newRow("2 x 1,5") << "2"
+                             << "1,5"
+                             << "3,00";
+    QTest::newRow("3 x 0,3333") << "3"
+                                << "0,3333"
+                                << "1,00";
+    QTest::newRow("half rounded on the double") << "1"
+                                                << "2,675"
+                                                << "2,67";
   }
   void equalsButtonComputesTheAmount() {
     QFETCH(QString, quantity);
@@ -101,9 +133,9 @@ class TestCardEntry : public QObject {
   void enterFollowsTheCardCycle() {
     RegisterFixture f;
     f.openYear();
-    const QStringList cycle = {"txtProdotto", "txtData",      "txtOra",      "txtLuogo",
-                               "txtQuantita", "txtPrezzo",    "txtImporto",  "txtUM",
-                               "txtTipologia", "txtPagatore", "txtBeneficiario", "txtPagamento", "txtProdotto"};
+    const QStringList cycle = {"txtProdotto",     "txtData",      "txtOra",     "txtLuogo",     "txtQuantita",
+                               "txtPrezzo",       "txtImporto",   "txtUM",      "txtTipologia", "txtPagatore",
+                               "txtBeneficiario", "txtPagamento", "txtProdotto"};
     f.window->txtProdotto->setFocus();
     for (int i = 1; i < cycle.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -146,17 +178,26 @@ class TestCardEntry : public QObject {
     QTest::addColumn<QString>("hint");
     QTest::newRow("list") << "lstStudenti"
                           << " Seleziona una spesa in elenco con un clic per visualizzare la relativa scheda.";
-    QTest::newRow("last arrow, no full stop") << "imgUltimo" << " Visualizza l'ultima scheda in archivio";
-    QTest::newRow("bin") << "cmdElimina" << " Elimina la spesa selezionata.";
+    QTest::newRow("last arrow, no full stop") << "imgUltimo"
+                                              << " Visualizza l'ultima scheda in archivio";
+    QTest::newRow("bin") << "cmdElimina"
+                         << " Elimina la spesa selezionata.";
     QTest::newRow("equals") << "cmdCalcola"
-                            << QString::fromUtf8(" Calcola l'importo totale moltiplicando la quantità per il prezzo "
-                                                 "unitario.");
-    QTest::newRow("print") << "btnStampa" << " Stampa il conto delle spese annuali.";
-    QTest::newRow("statistics") << "btnEsporta" << " Visualizza grafici statistici delle spese mensili.";
-    QTest::newRow("find") << "btnVuota" << " Trova scheda spese in archivio.";
-    QTest::newRow("door") << "cmdEsci" << " Esci da questa schermata di lavoro.";
-    QTest::newRow("card block clears") << "grpScheda1" << "";
-    QTest::newRow("edit box leaves the last hint") << "txtProdotto" << "previous";
+                            << QString::fromUtf8(
+                                   " Calcola l'importo totale moltiplicando la quantità per il prezzo "
+                                   "unitario.");
+    QTest::newRow("print") << "btnStampa"
+                           << " Stampa il conto delle spese annuali.";
+    QTest::newRow("statistics") << "btnEsporta"
+                                << " Visualizza grafici statistici delle spese mensili.";
+    QTest::newRow("find") << "btnVuota"
+                          << " Trova scheda spese in archivio.";
+    QTest::newRow("door") << "cmdEsci"
+                          << " Esci da questa schermata di lavoro.";
+    QTest::newRow("card block clears") << "grpScheda1"
+                                       << "";
+    QTest::newRow("edit box leaves the last hint") << "txtProdotto"
+                                                   << "previous";
   }
   void workingAreaHints() {
     QFETCH(QString, control);

@@ -37,15 +37,42 @@ class TestNavigationWindow : public QObject {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("product");
-    QTest::newRow("previous from 2") << "2" << "imgIndietro" << "1" << "Pane";
-    QTest::newRow("next from 2") << "2" << "imgAvanti" << "3" << "Benzina";
-    QTest::newRow("first from 2") << "2" << "imgPrimo" << "1" << "Pane";
-    QTest::newRow("last from 2") << "2" << "imgUltimo" << "3" << "Benzina";
-    QTest::newRow("next from a new card") << "" << "imgAvanti" << "1" << "Pane";
-    QTest::newRow("previous from a new card") << "" << "imgIndietro" << "1" << "Pane";
-    QTest::newRow("last from a new card") << "" << "imgUltimo" << "3" << "Benzina";
-    QTest::newRow("previous on card 1 does nothing") << "1" << "imgIndietro" << "1" << "edited";
-    QTest::newRow("next on card 3 does nothing") << "3" << "imgAvanti" << "3" << "edited";
+    QTest::newRow("previous from 2") << "2"
+                                     << "imgIndietro"
+                                     << "1"
+                                     << "Pane";
+    QTest::newRow("next from 2") << "2"
+                                 << "imgAvanti"
+                                 << "3"
+                                 << "Benzina";
+    QTest::newRow("first from 2") << "2"
+                                  << "imgPrimo"
+                                  << "1"
+                                  << "Pane";
+    QTest::newRow("last from 2") << "2"
+                                 << "imgUltimo"
+                                 << "3"
+                                 << "Benzina";
+    QTest::newRow("next from a new card") << ""
+                                          << "imgAvanti"
+                                          << "1"
+                                          << "Pane";
+    QTest::newRow("previous from a new card") << ""
+                                              << "imgIndietro"
+                                              << "1"
+                                              << "Pane";
+    QTest::newRow("last from a new card") << ""
+                                          << "imgUltimo"
+                                          << "3"
+                                          << "Benzina";
+    QTest::newRow("previous on card 1 does nothing") << "1"
+                                                     << "imgIndietro"
+                                                     << "1"
+                                                     << "edited";
+    QTest::newRow("next on card 3 does nothing") << "3"
+                                                 << "imgAvanti"
+                                                 << "3"
+                                                 << "edited";
   }
   void arrowsMoveAlongTheArchive() {
     QFETCH(QString, start);

@@ -4,7 +4,8 @@ namespace {
 
 std::vector<TSchedaSpesa> cards(int n) {
   std::vector<TSchedaSpesa> made;
-  for (int i = 1; i <= n; ++i) made.push_back(makeCard("Spesa " + std::to_string(i), "05/03/2024", "1", "1,40", "1,40"));
+  for (int i = 1; i <= n; ++i)
+    made.push_back(makeCard("Spesa " + std::to_string(i), "05/03/2024", "1", "1,40", "1,40"));
   return made;
 }
 

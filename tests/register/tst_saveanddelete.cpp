@@ -79,20 +79,37 @@ class TestSaveAndDelete : public QObject {
     QTest::addColumn<bool>("warningBox");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("product and type empty: only the product") << "" << "05/03/2024" << "" << true
+    QTest::newRow("product and type empty: only the product")
+        << ""
+        << "05/03/2024"
+        << "" << true
         << QString::fromUtf8("Per salvare la scheda è necessario indicare una descrizione del prodotto o servizio.")
         << "txtProdotto";
-    QTest::newRow("blank product") << "   " << "05/03/2024" << "Casa" << true
+    QTest::newRow("blank product")
+        << "   "
+        << "05/03/2024"
+        << "Casa" << true
         << QString::fromUtf8("Per salvare la scheda è necessario indicare una descrizione del prodotto o servizio.")
         << "txtProdotto";
-    QTest::newRow("empty date") << "Pane" << "" << "" << true
-        << QString::fromUtf8("Per salvare la scheda è necessario indicare la data della spesa.") << "txtData";
-    QTest::newRow("date that does not exist") << "Pane" << "31/02/2024" << "" << false
-        << QString::fromUtf8("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda è "
-                             "necessario indicare una data valida nel formato gg/mm/anno.")
+    QTest::newRow("empty date") << "Pane"
+                                << ""
+                                << "" << true
+                                << QString::fromUtf8("Per salvare la scheda è necessario indicare la data della spesa.")
+                                << "txtData";
+    QTest::newRow("date that does not exist")
+        << "Pane"
+        << "31/02/2024"
+        << "" << false
+        << QString::fromUtf8(
+               "Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda è "
+               "necessario indicare una data valida nel formato gg/mm/anno.")
         << "txtData";
-    QTest::newRow("empty type") << "Pane" << "05/03/2024" << "" << true
-        << QString::fromUtf8("Per salvare la scheda è necessario indicare la tipologia di spesa.") << "txtTipologia";
+    QTest::newRow("empty type") << "Pane"
+                                << "05/03/2024"
+                                << "" << true
+                                << QString::fromUtf8(
+                                       "Per salvare la scheda è necessario indicare la tipologia di spesa.")
+                                << "txtTipologia";
   }
   void checksRunInOrder() {
     QFETCH(QString, product);
@@ -108,8 +125,7 @@ class TestSaveAndDelete : public QObject {
     f.typeInto(f.window->txtTipologia, type);
     f.click(f.window->btnSalva);
     QCOMPARE(f.platform.shown.size(), 1);
-    QCOMPARE(f.lastShown().kind,
-             warningBox ? RecordingPlatform::Kind::Warning : RecordingPlatform::Kind::Message);
+    QCOMPARE(f.lastShown().kind, warningBox ? RecordingPlatform::Kind::Warning : RecordingPlatform::Kind::Message);
     QCOMPARE(f.lastShown().caption, warningBox ? QString("Salvataggio scheda non applicabile") : QString("Contalia"));
     QCOMPARE(f.lastShown().text, text);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -173,8 +189,9 @@ class TestSaveAndDelete : public QObject {
     f.click(f.window->cmdElimina);
     QCOMPARE(f.platform.shown.size(), 1);
     QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Message);
-    QCOMPARE(f.lastShown().text, QString::fromUtf8("Attenzione: operazione non valida.\r\n\r\nLa cancellazione può "
-                                                   "essere applicata soltanto ad una spesa già registrata in archivio."));
+    QCOMPARE(f.lastShown().text,
+             QString::fromUtf8("Attenzione: operazione non valida.\r\n\r\nLa cancellazione può "
+                               "essere applicata soltanto ad una spesa già registrata in archivio."));
     QCOMPARE(fileBytes(f.folder.path("2024.rsa")).size(), 3 * 1185);
   }
 

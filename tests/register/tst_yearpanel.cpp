@@ -58,9 +58,12 @@ class TestYearPanel : public QObject {
   void pastedYearMustBeDigits_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits") << "2031" << "2031";
-    QTest::newRow("path") << "../x" << "";
-    QTest::newRow("letters") << "20a4" << "";
+    QTest::newRow("digits") << "2031"
+                            << "2031";
+    QTest::newRow("path") << "../x"
+                          << "";
+    QTest::newRow("letters") << "20a4"
+                             << "";
   }
   void pastedYearMustBeDigits() {
     QFETCH(QString, pasted);
@@ -136,12 +139,17 @@ class TestYearPanel : public QObject {
   void yearPanelHints_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("open") << "cmdApri" << " Accedi all'archivio annuale per la registrazione delle spese.";
-    QTest::newRow("guide") << "imgGuida" << " Visualizza la guida in linea.";
-    QTest::newRow("door") << "imgEsci" << " Esci dalla schermata di lavoro corrente.";
+    QTest::newRow("open") << "cmdApri"
+                          << " Accedi all'archivio annuale per la registrazione delle spese.";
+    QTest::newRow("guide") << "imgGuida"
+                           << " Visualizza la guida in linea.";
+    QTest::newRow("door") << "imgEsci"
+                          << " Esci dalla schermata di lavoro corrente.";
     QTest::newRow("export without leading blank")
-        << "lblEsporta" << "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
-    QTest::newRow("panel background clears") << "grpAnno" << "";
+        << "lblEsporta"
+        << "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
+    QTest::newRow("panel background clears") << "grpAnno"
+                                             << "";
   }
   void yearPanelHints() {
     QFETCH(QString, control);

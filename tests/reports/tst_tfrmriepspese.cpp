@@ -38,11 +38,26 @@ class TestSummaryWindow : public QObject {
     QTest::addColumn<QString>("startDay");
     QTest::addColumn<QString>("startMonth");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("complete") << "2024" << "auto" << "01" << "Marzo" << true;
-    QTest::newRow("three-digit year") << "202" << "auto" << "01" << "Marzo" << false;
-    QTest::newRow("blank type") << "2024" << "   " << "01" << "Marzo" << false;
-    QTest::newRow("no start day") << "2024" << "auto" << "" << "Marzo" << false;
-    QTest::newRow("no start month") << "2024" << "auto" << "01" << "" << false;
+    QTest::newRow("complete") << "2024"
+                              << "auto"
+                              << "01"
+                              << "Marzo" << true;
+    QTest::newRow("three-digit year") << "202"
+                                      << "auto"
+                                      << "01"
+                                      << "Marzo" << false;
+    QTest::newRow("blank type") << "2024"
+                                << "   "
+                                << "01"
+                                << "Marzo" << false;
+    QTest::newRow("no start day") << "2024"
+                                  << "auto"
+                                  << ""
+                                  << "Marzo" << false;
+    QTest::newRow("no start month") << "2024"
+                                    << "auto"
+                                    << "01"
+                                    << "" << false;
   }
   void enablingRule() {
     QFETCH(QString, year);
@@ -97,18 +112,36 @@ class TestSummaryWindow : public QObject {
     QTest::addColumn<QString>("endMonth");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("31 April") << "2024" << "31" << "Aprile" << "05" << "Maggio"
-        << QString::fromUtf8("Attenzione: la data 31/04/2024 non esiste.\n\r\n\rPer poter visualizzare il riepilogo è "
-                             "necessario indicare una data valida.")
+    QTest::newRow("31 April")
+        << "2024"
+        << "31"
+        << "Aprile"
+        << "05"
+        << "Maggio"
+        << QString::fromUtf8(
+               "Attenzione: la data 31/04/2024 non esiste.\n\r\n\rPer poter visualizzare il riepilogo è "
+               "necessario indicare una data valida.")
         << "txtGiornoInizio";
-    QTest::newRow("29 February, not leap") << "2023" << "01" << "Febbraio" << "29" << "Febbraio"
-        << QString::fromUtf8("Attenzione: la data 29/02/2023 non esiste.\n\r\n\rPer poter visualizzare il riepilogo è "
-                             "necessario indicare una data valida.")
+    QTest::newRow("29 February, not leap")
+        << "2023"
+        << "01"
+        << "Febbraio"
+        << "29"
+        << "Febbraio"
+        << QString::fromUtf8(
+               "Attenzione: la data 29/02/2023 non esiste.\n\r\n\rPer poter visualizzare il riepilogo è "
+               "necessario indicare una data valida.")
         << "txtGiornoFine";
-    QTest::newRow("reversed") << "2024" << "10" << "Marzo" << "09" << "Marzo"
-        << QString::fromUtf8("Attenzione: la data di fine intervallo (09/03/2024) non può essere anteriore a quella di "
-                             "inizio intervallo (10/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è necessario "
-                             "indicare un intervallo di tempo valido.")
+    QTest::newRow("reversed")
+        << "2024"
+        << "10"
+        << "Marzo"
+        << "09"
+        << "Marzo"
+        << QString::fromUtf8(
+               "Attenzione: la data di fine intervallo (09/03/2024) non può essere anteriore a quella di "
+               "inizio intervallo (10/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è necessario "
+               "indicare un intervallo di tempo valido.")
         << "";
   }
   void refusesBadDates() {
@@ -246,8 +279,7 @@ class TestSummaryWindow : public QObject {
     f.window->resize(1500, 1000);
     QTRY_COMPARE(f.window->size(), QSize(1500, 1000));
     const QSize outer = f.window->frameGeometry().size();
-    QCOMPARE(f.window->grpContainer->pos(),
-             QPoint(outer.width() / 2 - 995 / 2 - 8, outer.height() / 2 - 688 / 2 - 20));
+    QCOMPARE(f.window->grpContainer->pos(), QPoint(outer.width() / 2 - 995 / 2 - 8, outer.height() / 2 - 688 / 2 - 20));
   }
 };
 

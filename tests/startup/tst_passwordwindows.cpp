@@ -135,12 +135,18 @@ class TestPasswordWindows : public QObject {
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("wrong old") << "sbagliata" << "abc" << "abc" << "Attenzione: vecchia password errata."
+    QTest::newRow("wrong old") << "sbagliata"
+                               << "abc"
+                               << "abc"
+                               << "Attenzione: vecchia password errata."
                                << "txtPasswordOld";
     QTest::newRow("confirmation in another case")
-        << "nuagifosydbukl" << "abc" << "ABC"
-        << QString::fromUtf8("Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
-                             "reinserire entrambi i valori.")
+        << "nuagifosydbukl"
+        << "abc"
+        << "ABC"
+        << QString::fromUtf8(
+               "Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
+               "reinserire entrambi i valori.")
         << "txtPasswordNew";
   }
   void refusesAChange() {

@@ -1,5 +1,5 @@
-#include "ProgramWindows.h"
 #include "PasswordStore.h"
+#include "ProgramWindows.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -14,9 +14,10 @@ class FlowFixture : public FixtureBase {
   // The windows on screen, by class name.
   QStringList visible() const {
     QStringList names;
-    for (QWidget* window : {static_cast<QWidget*>(&windows->frmPassword), static_cast<QWidget*>(&windows->frmAvvio),
-                            static_cast<QWidget*>(&windows->frmCambiaPassword),
-                            static_cast<QWidget*>(&windows->frmForniture), static_cast<QWidget*>(&windows->frmRiepSpese)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(&windows->frmPassword), static_cast<QWidget*>(&windows->frmAvvio),
+          static_cast<QWidget*>(&windows->frmCambiaPassword), static_cast<QWidget*>(&windows->frmForniture),
+          static_cast<QWidget*>(&windows->frmRiepSpese)})
       if (window->isVisible()) names << window->objectName();
     return names;
   }

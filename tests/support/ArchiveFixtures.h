@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <string>
 #include <vector>
 
@@ -15,8 +14,7 @@ TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, cons
                       const std::string& tipologia = "Alimentari");
 
 // Writes the cards as an archive file, followed by extra raw bytes.
-void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards,
-                  const QByteArray& tail = QByteArray());
+void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, const QByteArray& tail = QByteArray());
 
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);

@@ -67,8 +67,8 @@ SummaryFixture::SummaryFixture() {
 
 void SummaryFixture::show() { activate(window.get()); }
 
-void SummaryFixture::fill(const QString& year, const QString& type, const QString& startDay,
-                          const QString& startMonth, const QString& endDay, const QString& endMonth) {
+void SummaryFixture::fill(const QString& year, const QString& type, const QString& startDay, const QString& startMonth,
+                          const QString& endDay, const QString& endMonth) {
   window->txtAnno->setText(year);
   window->txtTipologia->setText(type);
   const auto choose = [](QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); };

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
-
 #include <memory>
 
 #include "ArchiveFixtures.h"
