@@ -119,11 +119,6 @@ void TfrmForniture::showEvent(QShowEvent* event) {
   lblPosizione->clear();
 }
 
-void TfrmForniture::closeEvent(QCloseEvent* event) {
-  FramedWindow::closeEvent(event);
-  emit closed();
-}
-
 bool TfrmForniture::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtAnno && event->type() == QEvent::KeyPress) return txtAnnoKeyPress(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::FocusOut) {

@@ -76,12 +76,8 @@ class TfrmForniture : public FramedWindow {
   // Rebuilds the list and its total from the archive named in lblFile.
   void AggiornaElenco();
 
- signals:
-  void closed();
-
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

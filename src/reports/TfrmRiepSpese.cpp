@@ -62,11 +62,6 @@ void TfrmRiepSpese::showEvent(QShowEvent* event) {
   grpRiepiloghi->hide();
 }
 
-void TfrmRiepSpese::closeEvent(QCloseEvent* event) {
-  FramedWindow::closeEvent(event);
-  emit closed();
-}
-
 bool TfrmRiepSpese::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

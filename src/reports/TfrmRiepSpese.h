@@ -49,12 +49,8 @@ class TfrmRiepSpese : public FramedWindow {
   QPushButton* cmdIndietro;
   QPushButton* cmdStampa;
 
- signals:
-  void closed();
-
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

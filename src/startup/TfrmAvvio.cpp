@@ -88,11 +88,6 @@ void TfrmAvvio::showEvent(QShowEvent* event) {
   strip_->start();
 }
 
-void TfrmAvvio::closeEvent(QCloseEvent* event) {
-  FramedWindow::closeEvent(event);
-  emit closed();
-}
-
 bool TfrmAvvio::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblWeb && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

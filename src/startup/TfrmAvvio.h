@@ -33,11 +33,9 @@ class TfrmAvvio : public FramedWindow {
   void infoRequested();
   void splashRequested();
   void guideRequested();
-  void closed();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

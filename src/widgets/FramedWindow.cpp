@@ -1,5 +1,6 @@
 #include "FramedWindow.h"
 
+#include <QCloseEvent>
 #include <QPixmap>
 
 FramedWindow::FramedWindow(const QString& tile, QSize minimum, QPoint shift, QWidget* parent)
@@ -19,6 +20,11 @@ void FramedWindow::addCentredFrame(QWidget* frame) {
 void FramedWindow::resizeEvent(QResizeEvent* event) {
   centreFrames();
   QWidget::resizeEvent(event);
+}
+
+void FramedWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit closed();
 }
 
 void FramedWindow::centreFrames() {
