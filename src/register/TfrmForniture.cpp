@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "AnsiText.h"
 #include "ArchiveFile.h"
 #include "CardRules.h"
 #include "EntryRules.h"
+#include "ExpenseList.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "PictureButton.h"
@@ -95,17 +95,8 @@ void TfrmForniture::AggiornaElenco() {
     return;
   }
   const ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
-  if (list.listReplaced) {
-    const QSignalBlocker quiet(lstStudenti);
-    lstStudenti->clear();
-    QStringList rows;
-    rows.reserve(static_cast<int>(list.rows.size()));
-    for (const std::string& row : list.rows) rows << fromAnsi(row);
-    lstStudenti->addItems(rows);
-    // Uniform rows take their size from the first: 16 pixels high and a
-    // 1000-pixel horizontal scroll range.
-    if (QListWidgetItem* first = lstStudenti->item(0)) first->setSizeHint(QSize(1000, 16));
-  }
+  // 16-pixel rows and a 1000-pixel horizontal scroll range.
+  if (list.listReplaced) showRows(lstStudenti, list.rows, QSize(1000, 16));
   repTotale->setText(fromAnsi(list.total));
 }
 
@@ -289,10 +280,8 @@ void TfrmForniture::lstStudentiClick() {
 }
 
 void TfrmForniture::btnStampaClick() {
-  std::vector<std::string> rows;
-  for (int i = 0; i < lstStudenti->count(); ++i) rows.push_back(toAnsi(lstStudenti->item(i)->text()));
-  StampaElenco(platform_,
-               StampaConto(toAnsi(panClasse->text().trimmed()), std::move(rows), toAnsi(repTotale->text().trimmed())));
+  StampaElenco(platform_, StampaConto(toAnsi(panClasse->text().trimmed()), rowsOf(lstStudenti),
+                                      toAnsi(repTotale->text().trimmed())));
 }
 
 void TfrmForniture::cmdGuidaClick() { help_.showTopic(guide::registerWindow()); }

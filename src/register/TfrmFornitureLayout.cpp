@@ -10,6 +10,7 @@
 
 #include "BoxValidators.h"
 #include "EditBoxes.h"
+#include "ExpenseList.h"
 #include "HintLine.h"
 #include "Layout.h"
 #include "NumericBox.h"
@@ -118,18 +119,8 @@ void TfrmForniture::buildWorkingArea() {
       layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), kTitle + "border: none;");
   cmdElimina = layout::picture(grpContainer, "cmdElimina", ":/pictures/cestino.svg", QRect(756, 82, 24, 24));
 
-  lstStudenti = new QListWidget(grpContainer);
-  lstStudenti->setObjectName("lstStudenti");
-  lstStudenti->setGeometry(15, 110, 765, 217);
-  QFont listFont("Courier New");
-  listFont.setStyleHint(QFont::TypeWriter);
-  listFont.setPixelSize(12);
-  listFont.setBold(true);
-  lstStudenti->setFont(listFont);
-  lstStudenti->setUniformItemSizes(true);
+  lstStudenti = expenseList(grpContainer, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
   lstStudenti->setFocusPolicy(Qt::ClickFocus);
-  lstStudenti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  lstStudenti->setStyleSheet("QListWidget { background: rgb(192, 220, 192); border: 1px solid #7b8ea3; }");
 
   layout::label(grpContainer, "TOTALE:", QRect(540, 332, 100, 22),
                 "color: #1d3557; font-size: 14px; font-weight: bold; border: none; qproperty-alignment: AlignRight;");

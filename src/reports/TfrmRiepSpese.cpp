@@ -11,6 +11,7 @@
 
 #include "AnsiText.h"
 #include "ArchiveFile.h"
+#include "ExpenseList.h"
 #include "Layout.h"
 #include "PeriodSummary.h"
 #include "PictureButton.h"
@@ -149,12 +150,7 @@ void TfrmRiepSpese::buildList() {
   const Riepilogo summary =
       CostruisciRiepilogo(archive, toAnsi(txtTipologia->text()), lblDataInizio->text().toStdString(),
                           lblDataFine->text().toStdString(), platform_.now().anno);
-  lstRecords->clear();
-  QStringList rows;
-  for (const std::string& row : summary.rows) rows << fromAnsi(row);
-  lstRecords->addItems(rows);
-  // Uniform rows take their size from the first: 14 pixels high, 1500 wide to scroll.
-  if (QListWidgetItem* first = lstRecords->item(0)) first->setSizeHint(QSize(1500, 14));
+  showRows(lstRecords, summary.rows, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
   lblTotVoci->setText(QString::fromStdString(summary.count));
   lblTotale->setText(fromAnsi(summary.total));
 }
@@ -165,10 +161,8 @@ void TfrmRiepSpese::cmdIndietroClick() {
 }
 
 void TfrmRiepSpese::cmdStampaClick() {
-  std::vector<std::string> rows;
-  for (int i = 0; i < lstRecords->count(); ++i) rows.push_back(toAnsi(lstRecords->item(i)->text()));
   StampaElenco(platform_, StampaRiepilogo(toAnsi(txtAnno->text().trimmed()), toAnsi(repCodFisc->text().trimmed()),
-                                          toAnsi(repPeriodo->text().trimmed()), std::move(rows),
+                                          toAnsi(repPeriodo->text().trimmed()), rowsOf(lstRecords),
                                           toAnsi(lblTotVoci->text().trimmed()), toAnsi(lblTotale->text().trimmed())));
 }
 

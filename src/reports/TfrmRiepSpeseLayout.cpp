@@ -10,6 +10,7 @@
 
 #include "BoxValidators.h"
 #include "EditBoxes.h"
+#include "ExpenseList.h"
 #include "Layout.h"
 #include "PeriodSummary.h"
 #include "PictureButton.h"
@@ -135,16 +136,7 @@ void TfrmRiepSpese::buildResultPanel() {
   layout::label(grpRiepiloghi, "Periodo selezionato:", QRect(20, 128, 180, 26), kText);
   repPeriodo = layout::label(grpRiepiloghi, "repPeriodo", QString(), QRect(200, 128, 775, 26), kValue);
 
-  lstRecords = new QListWidget(grpRiepiloghi);
-  lstRecords->setObjectName("lstRecords");
-  lstRecords->setGeometry(20, 166, 955, 400);
-  QFont listFont("Courier New");
-  listFont.setStyleHint(QFont::TypeWriter);
-  listFont.setPixelSize(11);
-  lstRecords->setFont(listFont);
-  lstRecords->setUniformItemSizes(true);
-  lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  lstRecords->setStyleSheet("QListWidget { background: rgb(192, 220, 192); border: 1px solid #7b8ea3; }");
+  lstRecords = expenseList(grpRiepiloghi, "lstRecords", QRect(20, 166, 955, 400), 11, false);
 
   layout::label(grpRiepiloghi, "Totale voci in elenco:", QRect(20, 580, 200, 26), kText);
   lblTotVoci = layout::label(grpRiepiloghi, "lblTotVoci", QString(), QRect(220, 580, 120, 26), kValue);
