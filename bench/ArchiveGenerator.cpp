@@ -47,7 +47,7 @@ void GeneraArchivio(const std::string& path, std::size_t n, unsigned seed) {
     card.Luogo = "Scontrino n. " + std::to_string(i + 1);
     card.Quantita = std::to_string(quantity(random));
     card.Prezzo = UscitaImporto(NumeroInTesto(cents(random) / 100.0));
-    card.Importo = CalcolaImporto(card.Quantita, card.Prezzo, "").importo;
+    card.Importo = CalcolaImporto(card.Quantita, card.Prezzo).importo;
     card.UM = "pz";
     card.Tipologia = pick(kTypes, random);
     card.Pagatore = pick(kPayers, random);

@@ -1,4 +1,5 @@
 #include <QStyleFactory>
+#include <csignal>
 
 #include "DesktopPlatform.h"
 #include "GuardedApplication.h"
@@ -6,6 +7,8 @@
 #include "Resources.h"
 
 int main(int argc, char* argv[]) {
+  // Past a file-size limit a write fails like any other instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Contalia");
   QApplication::setStyle(QStyleFactory::create("Fusion"));

@@ -1,140 +1,71 @@
 #include "ArchiveFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
+#include "ListRows.h"
+#include "Paths.h"
 #include "TextParts.h"
 
 namespace {
 
 constexpr std::size_t kCardsPerChunk = 256;
 
-// Closes the file descriptor it owns when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset() {
-    if (fd_ >= 0) ::close(release());
-  }
-
- private:
-  int fd_;
-};
-
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-  throw ArchiveError(what + " \"" + path + "\": " + std::strerror(error));
+OpenOptions archiveOptions(Accesso accesso, bool create) {
+  OpenOptions options;
+  options.lock = accesso == Accesso::Scrittura ? LockKind::Exclusive : LockKind::Shared;
+  options.create = create;
+  return options;
 }
 
-// A file without any write permission is treated as read-only even for the
-// superuser, as the desktop shows it to the user.
-void requireWritableRegularFile(int fd, const std::string& path) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) fail("impossibile leggere lo stato di", path, errno);
-  if (!S_ISREG(info.st_mode)) fail("non è un file di archivio:", path, EINVAL);
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail("archivio in sola lettura", path, EACCES);
+off_t offsetOf(std::size_t k) { return static_cast<off_t>((k - 1) * kRecordSize); }
+
+void requireCard(std::size_t k, std::size_t count, const std::string& path) {
+  if (k < 1 || k > count) FailFile("scheda inesistente in", path, ERANGE);
 }
 
-int openReadWrite(const std::string& path, bool create) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
-  if (fd < 0) fail("impossibile aprire l'archivio", path, errno);
-  try {
-    requireWritableRegularFile(fd, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  return fd;
+void requireExpected(const SchedaAttesa& expected, const TSchedaSpesa& stored, std::size_t k) {
+  if (!expected.Matches(stored))
+    throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
 }
 
-std::size_t readFully(int fd, char* out, std::size_t size, off_t offset, const std::string& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fail("errore di lettura da", path, errno);
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
-void writeFully(int fd, const char* data, std::size_t size, off_t offset, const std::string& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) fail("errore di scrittura su", path, put < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(put);
-  }
-}
-
-std::size_t cardCount(int fd, const std::string& path) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) fail("impossibile leggere la dimensione di", path, errno);
-  return static_cast<std::size_t>(info.st_size) / kRecordSize;
-}
-
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-void syncFolder(const std::string& path) {
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;  // the rename is done; a folder that cannot be synced is not an error
-  ::fsync(dir);
-  ::close(dir);
+// Writes a record and waits for the disk, so that a reported success is kept.
+void writeDurably(int fd, const RecordBytes& bytes, std::size_t k, const std::string& path) {
+  WriteFully(fd, bytes.data(), kRecordSize, offsetOf(k), path);
+  if (::fsync(fd) != 0) FailFile("errore di scrittura su", path, errno);
 }
 
 }  // namespace
 
+bool SchedaAttesa::Matches(const TSchedaSpesa& stored) const {
+  if (card && !(*card == stored)) return false;
+  return !row || *row == RigaElenco(stored);
+}
+
 std::string NomeArchivio(const std::string& folder, const std::string& yearText) {
-  std::string name = folder;
-  if (name.empty() || name.back() != '/') name += '/';
-  return name + Trim(yearText) + ".rsa";
+  return JoinPath(folder, Trim(yearText) + ".rsa");
 }
 
-ArchivioSpese::ArchivioSpese(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+ArchivioSpese::ArchivioSpese(LockedFile file) : file_(std::move(file)) {}
 
-ArchivioSpese::ArchivioSpese(ArchivioSpese&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
-      position_(other.position_),
-      written_(other.written_),
-      buffer_(std::move(other.buffer_)),
-      bufferFirst_(other.bufferFirst_),
-      bufferCards_(other.bufferCards_) {}
-
-ArchivioSpese::~ArchivioSpese() {
-  if (fd_ >= 0) ::close(fd_);
+ArchivioSpese ArchivioSpese::ApriArchivio(const std::string& path, Accesso accesso) {
+  return ArchivioSpese(LockedFile::Open(path, archiveOptions(accesso, true)));
 }
 
-ArchivioSpese ArchivioSpese::ApriArchivio(const std::string& path) {
-  return ArchivioSpese(openReadWrite(path, true), path);
+ArchivioSpese ArchivioSpese::ApriEsistente(const std::string& path, Accesso accesso) {
+  return ArchivioSpese(LockedFile::Open(path, archiveOptions(accesso, false)));
 }
 
-ArchivioSpese ArchivioSpese::ApriEsistente(const std::string& path) {
-  return ArchivioSpese(openReadWrite(path, false), path);
-}
-
-std::size_t ArchivioSpese::Count() const { return cardCount(fd_, path_); }
+std::size_t ArchivioSpese::Count() const { return static_cast<std::size_t>(file_.Size()) / kRecordSize; }
 
 TSchedaSpesa ArchivioSpese::ReadCard(std::size_t k) {
-  if (k < 1 || k > Count()) fail("scheda inesistente in", path_, ERANGE);
+  requireCard(k, Count(), file_.path());
   RecordBytes bytes{};
-  const off_t offset = static_cast<off_t>((k - 1) * kRecordSize);
-  if (readFully(fd_, bytes.data(), kRecordSize, offset, path_) != kRecordSize) fail("scheda incompleta in", path_, EIO);
+  if (ReadFully(file_.fd(), bytes.data(), kRecordSize, offsetOf(k), file_.path()) != kRecordSize)
+    FailFile("scheda incompleta in", file_.path(), EIO);
   position_ = k;
   return DecodeRecord(bytes.data());
 }
@@ -143,9 +74,10 @@ bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
   const bool buffered = position_ >= bufferFirst_ && position_ < bufferFirst_ + bufferCards_;
   if (!buffered) {
     buffer_.resize(kCardsPerChunk * kRecordSize);
-    const off_t offset = static_cast<off_t>(position_ * kRecordSize);
     bufferFirst_ = position_;
-    bufferCards_ = readFully(fd_, buffer_.data(), buffer_.size(), offset, path_) / kRecordSize;
+    bufferCards_ = ReadFully(file_.fd(), buffer_.data(), buffer_.size(), static_cast<off_t>(position_ * kRecordSize),
+                             file_.path()) /
+                   kRecordSize;
     if (bufferCards_ == 0) return false;
   }
   DecodeRecord(buffer_.data() + (position_ - bufferFirst_) * kRecordSize, card);
@@ -153,44 +85,67 @@ bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
   return true;
 }
 
-void ArchivioSpese::WriteAt(std::size_t k, const TSchedaSpesa& card) {
-  const RecordBytes bytes = EncodeRecord(card);
-  writeFully(fd_, bytes.data(), kRecordSize, static_cast<off_t>((k - 1) * kRecordSize), path_);
+void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected) {
+  requireCard(k, Count(), file_.path());
+  RecordBytes before{};
+  if (ReadFully(file_.fd(), before.data(), kRecordSize, offsetOf(k), file_.path()) != kRecordSize)
+    FailFile("scheda incompleta in", file_.path(), EIO);
+  requireExpected(expected, DecodeRecord(before.data()), k);
   bufferCards_ = 0;
-  written_ = true;
+  try {
+    writeDurably(file_.fd(), EncodeRecord(card), k, file_.path());
+  } catch (const FileError&) {
+    try {
+      writeDurably(file_.fd(), before, k, file_.path());
+    } catch (const FileError&) {
+      // the first error is the one to report
+    }
+    throw;
+  }
   position_ = k;
 }
 
-void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card) {
-  if (k < 1 || k > Count()) fail("scheda inesistente in", path_, ERANGE);
-  WriteAt(k, card);
-}
-
 std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) {
-  const std::size_t k = Count() + 1;
-  WriteAt(k, card);
+  const off_t sizeBefore = file_.Size();
+  const std::size_t k = static_cast<std::size_t>(sizeBefore) / kRecordSize + 1;
+  // An incomplete record at the end is written over; it is put back on a failure.
+  std::vector<char> tail(static_cast<std::size_t>(sizeBefore - offsetOf(k)));
+  tail.resize(ReadFully(file_.fd(), tail.data(), tail.size(), offsetOf(k), file_.path()));
+  bufferCards_ = 0;
+  try {
+    writeDurably(file_.fd(), EncodeRecord(card), k, file_.path());
+  } catch (const FileError&) {
+    if (file_.created()) {
+      file_.RemoveCreated();
+    } else if (::ftruncate(file_.fd(), sizeBefore) == 0) {
+      try {
+        WriteFully(file_.fd(), tail.data(), tail.size(), offsetOf(k), file_.path());
+      } catch (const FileError&) {
+        // the first error is the one to report
+      }
+      ::fsync(file_.fd());
+    }
+    throw;
+  }
+  position_ = k;
   return k;
 }
 
-void ArchivioSpese::Close() {
-  if (fd_ < 0) return;
-  const int fd = std::exchange(fd_, -1);
-  const bool synced = !written_ || ::fsync(fd) == 0;
-  const int syncError = errno;
-  if (::close(fd) != 0) fail("errore di chiusura di", path_, errno);
-  if (!synced) fail("errore di scrittura su", path_, syncError);
-}
+void ArchivioSpese::Close() { file_.Close(false); }
 
-bool EliminaScheda(const std::string& archivePath, const std::string& tempPath, const std::string& positionText) {
-  Descriptor source(openReadWrite(archivePath, false));
-  Descriptor temp(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (temp.get() < 0) fail("impossibile creare il file temporaneo", tempPath, errno);
+bool EliminaScheda(const std::string& archivePath, const std::string& positionText, const SchedaAttesa& expected) {
+  LockedFile source = LockedFile::Open(archivePath, archiveOptions(Accesso::Scrittura, false));
+  const std::string skipped = Trim(positionText);
+  const std::size_t count = static_cast<std::size_t>(source.Size()) / kRecordSize;
+  for (std::size_t k = 1; k <= count; ++k) {
+    if (std::to_string(k) != skipped) continue;
+    RecordBytes stored{};
+    if (ReadFully(source.fd(), stored.data(), kRecordSize, offsetOf(k), archivePath) != kRecordSize)
+      FailFile("scheda incompleta in", archivePath, EIO);
+    requireExpected(expected, DecodeRecord(stored.data()), k);
+  }
   bool leftOut = false;
-  try {
-    struct stat info {};
-    if (::fstat(source.get(), &info) == 0) ::fchmod(temp.get(), info.st_mode & 07777);
-    const std::string skipped = Trim(positionText);
-    const std::size_t count = cardCount(source.get(), archivePath);
+  source.Replace([&](int temp, const std::string& tempPath) {
     std::vector<char> chunk(kCardsPerChunk * kRecordSize);
     std::vector<char> kept;
     kept.reserve(chunk.size());
@@ -198,8 +153,8 @@ bool EliminaScheda(const std::string& archivePath, const std::string& tempPath, 
     for (std::size_t first = 0; first < count; first += kCardsPerChunk) {
       const std::size_t cards = std::min(kCardsPerChunk, count - first);
       const std::size_t bytes = cards * kRecordSize;
-      if (readFully(source.get(), chunk.data(), bytes, static_cast<off_t>(first * kRecordSize), archivePath) != bytes)
-        fail("archivio accorciato durante la lettura:", archivePath, EIO);
+      if (ReadFully(source.fd(), chunk.data(), bytes, static_cast<off_t>(first * kRecordSize), archivePath) != bytes)
+        FailFile("archivio accorciato durante la lettura:", archivePath, EIO);
       kept.clear();
       for (std::size_t i = 0; i < cards; ++i) {
         if (std::to_string(first + i + 1) == skipped) {
@@ -209,21 +164,9 @@ bool EliminaScheda(const std::string& archivePath, const std::string& tempPath, 
         const char* record = chunk.data() + i * kRecordSize;
         kept.insert(kept.end(), record, record + kRecordSize);
       }
-      writeFully(temp.get(), kept.data(), kept.size(), static_cast<off_t>(written), tempPath);
+      WriteFully(temp, kept.data(), kept.size(), static_cast<off_t>(written), tempPath);
       written += kept.size();
     }
-    if (::fsync(temp.get()) != 0) fail("errore di scrittura su", tempPath, errno);
-    if (::close(temp.release()) != 0) fail("errore di chiusura di", tempPath, errno);
-  } catch (...) {
-    ::unlink(tempPath.c_str());
-    throw;
-  }
-  source.reset();
-  if (::rename(tempPath.c_str(), archivePath.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(tempPath.c_str());
-    fail("impossibile sostituire l'archivio", archivePath, error);
-  }
-  syncFolder(archivePath);
+  });
   return leftOut;
 }

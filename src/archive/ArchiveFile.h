@@ -1,35 +1,53 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "LockedFile.h"
 #include "TSchedaSpesa.h"
 
 // Any failure to open, position, read, write or close an archive.
-class ArchiveError : public std::runtime_error {
+using ArchiveError = FileError;
+
+// The card to be changed is no longer the card that was shown: another
+// station changed the archive in between. Nothing was written.
+class CardChanged : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// What the caller last saw of a card: the whole card, or its list row. An
+// overwrite or delete is refused when the file no longer holds it. An empty
+// expectation accepts any card.
+struct SchedaAttesa {
+  std::optional<TSchedaSpesa> card;
+  std::optional<std::string> row;
+  bool Matches(const TSchedaSpesa& stored) const;
 };
 
 // Full name of the yearly archive: folder, the trimmed year text, ".rsa".
 std::string NomeArchivio(const std::string& folder, const std::string& yearText);
 
-// One yearly archive file, open for reading and writing. Operations open it,
+enum class Accesso { Lettura, Scrittura };
+
+// One yearly archive file, open for reading and writing under a lock shared
+// with other readers (Lettura) or held alone (Scrittura). Operations open it,
 // do their work and close it within one user action.
 class ArchivioSpese {
  public:
   // Opens the archive; a missing file is created empty. An existing file that
   // cannot be opened for reading and writing is an error and is left alone.
-  static ArchivioSpese ApriArchivio(const std::string& path);
+  static ArchivioSpese ApriArchivio(const std::string& path, Accesso accesso);
   // As ApriArchivio, but a missing file is an error.
-  static ArchivioSpese ApriEsistente(const std::string& path);
+  static ArchivioSpese ApriEsistente(const std::string& path, Accesso accesso);
 
-  ArchivioSpese(ArchivioSpese&& other) noexcept;
+  ArchivioSpese(ArchivioSpese&& other) noexcept = default;
   ArchivioSpese& operator=(ArchivioSpese&&) = delete;
   ArchivioSpese(const ArchivioSpese&) = delete;
-  ~ArchivioSpese();
+  ~ArchivioSpese() = default;
 
   // Whole records in the file; a trailing incomplete record is not a card.
   std::size_t Count() const;
@@ -40,28 +58,31 @@ class ArchivioSpese {
   TSchedaSpesa ReadCard(std::size_t k);
   // Reads the card after the current position; false at the end.
   bool ReadNext(TSchedaSpesa& card);
-  void Overwrite(std::size_t k, const TSchedaSpesa& card);
-  // Returns the new card's position, which is the new number of cards.
+  // Writes card k when the file still holds the expected card there
+  // (CardChanged otherwise). The write reaches the disk before this returns;
+  // when it cannot, the old card is put back and the error reported.
+  void Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected = {});
+  // Returns the new card's position, which is the new number of cards. The
+  // card reaches the disk before this returns; when it cannot, the file goes
+  // back to its former size (a file this open created is removed again).
   std::size_t Append(const TSchedaSpesa& card);
-  // Flushes what was written to disk and closes; reports a failure to do so.
   void Close();
 
  private:
-  ArchivioSpese(int fd, std::string path);
-  void WriteAt(std::size_t k, const TSchedaSpesa& card);
+  explicit ArchivioSpese(LockedFile file);
 
-  int fd_;
-  std::string path_;
+  LockedFile file_;
   std::size_t position_ = 0;
-  bool written_ = false;
   std::vector<char> buffer_;
   std::size_t bufferFirst_ = 0;  // card index (from 0) of buffer_'s first record
   std::size_t bufferCards_ = 0;
 };
 
-// Deletes the card whose number, as decimal text, equals positionText: the
-// other cards are copied in order into tempPath, which then replaces the
-// archive in one atomic rename. On failure the archive is unchanged and the
-// temporary file is removed. A trailing incomplete record is dropped.
-// Returns whether a card was left out.
-bool EliminaScheda(const std::string& archivePath, const std::string& tempPath, const std::string& positionText);
+// Deletes the card whose number, as decimal text, equals positionText, when
+// it is still the expected card (CardChanged otherwise): the other cards are
+// copied in order into a temporary file, which then replaces the archive in
+// one atomic rename. On failure the archive is unchanged and no temporary
+// file is left. A trailing incomplete record is dropped. Returns whether a
+// card was left out.
+bool EliminaScheda(const std::string& archivePath, const std::string& positionText,
+                   const SchedaAttesa& expected = {});

@@ -58,6 +58,9 @@ std::optional<char32_t> nextCodePoint(std::string_view s, size_t& pos) {
     if ((c & 0xC0) != 0x80) return std::nullopt;
     cp = (cp << 6) | (c & 0x3F);
   }
+  // Overlong forms (C0 80 for NUL), surrogates and code points past Unicode are malformed.
+  constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
   pos += extra + 1;
   return cp;
 }

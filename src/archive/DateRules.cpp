@@ -99,3 +99,5 @@ std::string TestoData(const Momento& m) {
 std::string TestoOra(const Momento& m) { return twoDigits(m.ora) + ":" + twoDigits(m.minuto); }
 
 std::string TestoOraLunga(const Momento& m) { return TestoOra(m) + ":" + twoDigits(m.secondo); }
+
+bool AnnoDigitato(std::string_view yearText) { return yearText.size() >= 4; }

@@ -34,6 +34,9 @@ std::optional<DataCalendario> ConvertiData(std::string_view text, int currentYea
 
 bool DataValida(std::string_view text, int currentYear);
 
+// A year box names a year once four characters are typed.
+bool AnnoDigitato(std::string_view yearText);
+
 std::string TestoData(const Momento& m);      // dd/mm/yyyy
 std::string TestoOra(const Momento& m);       // hh:nn
 std::string TestoOraLunga(const Momento& m);  // hh:nn:ss

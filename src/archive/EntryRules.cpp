@@ -58,15 +58,14 @@ std::string UscitaQuantita(std::string text) {
   return text;
 }
 
-ImportoCalcolato CalcolaImporto(std::string quantita, std::string prezzo, std::string importo) {
+ImportoCalcolato CalcolaImporto(std::string quantita, std::string prezzo) {
   if (Trim(quantita).empty()) quantita = "1";
   if (Trim(prezzo).empty()) prezzo = "0,00";
-  if (Trim(importo).empty()) importo = "0,00";
   const ImportoCalcolato failed{false, "1", "0,00", "0,00"};
   const auto q = TestoInNumero(quantita);
   const auto p = TestoInNumero(prezzo);
   if (!q || !p) return failed;
-  importo = NumeroInTesto(static_cast<long double>(*q) * *p);
+  std::string importo = NumeroInTesto(static_cast<long double>(*q) * *p);
   if (!Trim(importo).empty()) {
     const auto product = TestoInNumero(importo);
     if (!product) return failed;

@@ -40,4 +40,4 @@ struct ImportoCalcolato {
 
 // The "=" button: the amount becomes quantity x unit price rounded to cents.
 // On a failed conversion the three boxes go back to "1", "0,00", "0,00".
-ImportoCalcolato CalcolaImporto(std::string quantita, std::string prezzo, std::string importo);
+ImportoCalcolato CalcolaImporto(std::string quantita, std::string prezzo);

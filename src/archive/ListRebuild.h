@@ -1,15 +1,19 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "RunningTotal.h"
+
 // What the register shows after rebuilding its list from an archive.
 struct ElencoRicostruito {
-  bool listReplaced;              // false: the archive could not be opened, the list keeps its rows
-  std::vector<std::string> rows;  // rows in file order; row i stands for card i + 1
-  std::string total;              // the total label's new text
-  bool complete;                  // false: stopped at a failure, which nobody reports
+  bool listReplaced;                // false: the archive could not be opened, the list keeps its rows
+  std::vector<std::string> rows;    // rows in file order
+  std::vector<std::size_t> cards;   // the card each row stands for
+  std::string total;                // the total label's new text
+  bool complete;                    // false: stopped at a failure
+  std::size_t unreadableCard;       // the card whose amount could not be read; 0 for any other failure
 };
 
 // Rows and total of the whole archive, read in one pass; a missing archive is
@@ -17,7 +21,3 @@ struct ElencoRicostruito {
 // On a failure the rows so far stay (the failing card's included) and the
 // total keeps the last running sum written, neither rounded nor completed.
 ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore);
-
-// Rounds a running total to cents and completes it to two decimals.
-// Nullopt when the text is not a number.
-std::optional<std::string> TotaleFinale(const std::string& runningTotal);

@@ -6,11 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "Crypt.h"
+#include "LockedFile.h"
+#include "Paths.h"
 #include "TextParts.h"
 
 namespace {
@@ -45,50 +46,38 @@ bool isKey(const std::string& line, const char* key, std::string* value) {
   return true;
 }
 
-std::string readAll(const std::string& path, bool* exists) {
-  std::ifstream in(path, std::ios::binary);
-  *exists = static_cast<bool>(in);
-  if (!in) return {};
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw StoreError("impossibile leggere " + path);
-  return content.str();
+constexpr off_t kLargestStore = 64 * 1024;
+
+std::string readContent(const LockedFile& store) {
+  const off_t size = store.Size();
+  if (size > kLargestStore) FailFile("archivio password danneggiato (troppo grande):", store.path(), EFBIG);
+  std::string content(static_cast<std::size_t>(size), '\0');
+  content.resize(ReadFully(store.fd(), content.data(), content.size(), 0, store.path()));
+  return content;
 }
 
-void writeAtomically(const std::string& path, const std::string& content) {
-  const std::string temp = path + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw StoreError("impossibile scrivere " + temp + ": " + std::strerror(errno));
-  ::fchmod(fd, 0600);
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < content.size()) {
-    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    ok = put > 0;
-    if (ok) done += static_cast<std::size_t>(put);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw StoreError("impossibile scrivere " + path + ": " + std::strerror(error));
-  }
+std::string readAll(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
+  OpenOptions options;
+  options.writable = false;
+  LockedFile store = LockedFile::Open(path, options);
+  const std::string content = readContent(store);
+  store.Close(false);
+  return content;
 }
 
 }  // namespace
 
 std::string PercorsoPassword(const std::string& folder) {
-  return folder + (folder.empty() || folder.back() != '/' ? "/" : "") + "bfvve691.hgm";
+  return JoinPath(folder, "bfvve691.hgm");
 }
 
 std::string LeggiPassword(const std::string& storePath) {
-  bool exists = false;
   std::string section;
   std::string value;
   bool inSection = false;
-  for (const std::string& line : linesOf(readAll(storePath, &exists))) {
+  for (const std::string& line : linesOf(readAll(storePath))) {
     if (isSection(line, &section))
       inSection = sameName(section, kSection);
     else if (inSection && isKey(line, kKey, &value))
@@ -98,8 +87,12 @@ std::string LeggiPassword(const std::string& storePath) {
 }
 
 void ScriviPassword(const std::string& storePath, const std::string& value) {
-  bool exists = false;
-  const std::string content = readAll(storePath, &exists);
+  OpenOptions options;
+  options.lock = LockKind::Exclusive;
+  options.create = true;
+  options.createMode = 0600;
+  LockedFile store = LockedFile::Open(storePath, options);
+  const std::string content = readContent(store);
   const std::string eol = content.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::vector<std::string> lines = linesOf(content);
   const std::string keyLine = std::string(kKey) + "=" + value;
@@ -133,14 +126,27 @@ void ScriviPassword(const std::string& storePath, const std::string& value) {
   }
   std::string written;
   for (const std::string& line : lines) written += line + eol;
-  writeAtomically(storePath, written);
+  store.Replace([&](int temp, const std::string& tempPath) { WriteFully(temp, written.data(), written.size(), 0, tempPath); },
+                0600);
 }
 
-bool CreaPasswordIniziale(const std::string& storePath) {
+EsitoInstallazione CreaPasswordIniziale(const std::string& storePath) {
   struct stat info {};
-  if (::lstat(storePath.c_str(), &info) == 0 || errno != ENOENT) return false;
+  const bool exists = ::lstat(storePath.c_str(), &info) == 0;
+  if (exists) {
+    try {
+      if (!Trim(LeggiPassword(storePath)).empty()) {
+        static_cast<void>(Decodifica(LeggiPassword(storePath)));
+        return EsitoInstallazione::Mantenuto;
+      }
+    } catch (const std::exception&) {
+      // damaged: set aside below
+    }
+    if (::rename(storePath.c_str(), (storePath + ".bak").c_str()) != 0)
+      FailFile("impossibile mettere da parte", storePath, errno);
+  }
   ScriviPassword(storePath, Codifica(MaiuscoleAZ(kFirstAccessWord)));
-  return true;
+  return exists ? EsitoInstallazione::Sostituito : EsitoInstallazione::Creato;
 }
 
 bool PasswordCorretta(const std::string& storePath, const std::string& typed) {

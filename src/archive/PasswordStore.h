@@ -1,16 +1,14 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "FileIo.h"
 
 // The password store: an INI file in the program's folder whose section
 // "Accesso", key "Valore", holds the scrambled password as hexadecimal text.
 
-// Any failure to read or write the store.
-class StoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Failures to read or write the store are FileError: a store that is not a
+// regular file of sensible size, or that is write-protected when written.
 
 std::string PercorsoPassword(const std::string& folder);
 
@@ -19,22 +17,26 @@ std::string LeggiPassword(const std::string& storePath);
 
 // Sets the value, keeping every other section and key as it stands; creates
 // the file, section or key when missing. The new file replaces the old one in
-// one rename and is readable and writable by its owner only.
+// one rename and is readable and writable by its owner only. A store without
+// write permission is an error and is left untouched.
 void ScriviPassword(const std::string& storePath, const std::string& value);
 
-// The first store of an installation: the scrambled first-access word,
-// written only when no store exists. Returns whether it wrote one.
-bool CreaPasswordIniziale(const std::string& storePath);
+enum class EsitoInstallazione { Mantenuto, Creato, Sostituito };
+
+// The install step: the scrambled first-access word is written when there is
+// no store, or when the store holds no readable password (the damaged one is
+// kept beside it, named storePath + ".bak"). A readable store is never touched.
+EsitoInstallazione CreaPasswordIniziale(const std::string& storePath);
 
 // Whether the typed password, upper-cased (a to z only) and trimmed, equals
 // the stored one. Throws ConversionError when the stored value is not
-// hexadecimal, StoreError when the store cannot be read.
+// hexadecimal, FileError when the store cannot be read.
 bool PasswordCorretta(const std::string& storePath, const std::string& typed);
 
 enum class EsitoCambio { Fatto, VecchiaErrata, ConfermaDiversa };
 
 // Replaces the stored password when the old one is right and the new one is
 // confirmed exactly (letter case included). Throws as PasswordCorretta, and
-// StoreError when the store cannot be written.
+// FileError when the store cannot be written.
 EsitoCambio CambiaPassword(const std::string& storePath, const std::string& oldPassword, const std::string& newPassword,
                            const std::string& confirmation);

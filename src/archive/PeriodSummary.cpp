@@ -2,9 +2,8 @@
 
 #include "ArchiveFile.h"
 #include "DateRules.h"
-#include "ListRebuild.h"
 #include "ListRows.h"
-#include "NumberText.h"
+#include "RunningTotal.h"
 #include "TextParts.h"
 
 const char* const kNomiMesi[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
@@ -46,39 +45,35 @@ std::string MinuscoleAZ(std::string text) {
 
 Riepilogo CostruisciRiepilogo(const std::string& archivePath, const std::string& typeFilter, const std::string& start,
                               const std::string& end, int currentYear) {
-  Riepilogo result{{}, "0", "0", false};
+  Riepilogo result{{}, {}, "0", "0", false, 0};
   const auto from = ConvertiData(start, currentYear);
   const auto to = ConvertiData(end, currentYear);
   if (!from || !to) return result;
   const std::string filter = MinuscoleAZ(Trim(typeFilter));
-  // Only the last running sum is ever seen, so it is written out once, at the end.
-  double sum = 0;
-  bool summed = false;
-  const auto stop = [&] {
-    if (summed) result.total = NumeroInTesto(sum);
+  SommaProgressiva sum("0");
+  const auto stop = [&](std::size_t unreadable) {
+    result.total = sum.Parziale();
+    result.unreadableCard = unreadable;
     return result;
   };
   try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath);
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
     TSchedaSpesa card;
     while (archive.ReadNext(card)) {
       const auto date = ConvertiData(card.Data, currentYear);
-      if (!date) return stop();
+      if (!date) return stop(archive.Position());
       if (*date < *from || *to < *date) continue;
       if (MinuscoleAZ(Trim(card.Tipologia)).find(filter) == std::string::npos) continue;
       result.rows.push_back(RigaRiepilogo(card));
-      const auto amount = TestoInNumero(card.Importo);
-      if (!amount) return stop();
-      sum += *amount;
-      summed = true;
+      result.cards.push_back(archive.Position());
+      if (!sum.Aggiungi(card.Importo)) return stop(archive.Position());
     }
     archive.Close();
   } catch (const ArchiveError&) {
-    return stop();
+    return stop(0);
   }
-  stop();
   result.count = std::to_string(result.rows.size());
-  result.total = TotaleFinale(result.total).value_or(result.total);
+  result.total = sum.Finale().value_or(sum.Parziale());
   result.complete = true;
   return result;
 }

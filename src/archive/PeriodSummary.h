@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +28,12 @@ std::optional<RifiutoIntervallo> VerificaIntervallo(const std::string& start, co
 std::string MinuscoleAZ(std::string text);
 
 struct Riepilogo {
-  std::vector<std::string> rows;  // the wide rows of the listed cards, in file order
-  std::string count;              // "0" unless the listing completed
-  std::string total;              // completed to two decimals, or the last running sum on a failure
-  bool complete;                  // false: stopped early, which nobody reports
+  std::vector<std::string> rows;   // the wide rows of the listed cards, in file order
+  std::vector<std::size_t> cards;  // the card each row stands for
+  std::string count;               // "0" unless the listing completed
+  std::string total;               // completed to two decimals, or the last running sum on a failure
+  bool complete;                   // false: stopped early
+  std::size_t unreadableCard;      // the card whose date or amount could not be read; 0 for any other failure
 };
 
 // Lists the cards of archivePath whose date lies in [start, end] and whose

@@ -11,7 +11,9 @@
 #include "Cp1252.h"
 #include "EntryRules.h"
 #include "ListRebuild.h"
+#include "ListRows.h"
 #include "PeriodSummary.h"
+#include "SaveCard.h"
 #include "TextParts.h"
 
 namespace {
@@ -21,10 +23,11 @@ const char* const kUsage =
     "  contalia-cli elenco FILE\n"
     "  contalia-cli scheda FILE N\n"
     "  contalia-cli aggiungi FILE Campo=valore ...\n"
-    "  contalia-cli modifica FILE N Campo=valore ...\n"
-    "  contalia-cli elimina FILE N\n"
+    "  contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...\n"
+    "  contalia-cli elimina FILE N [--se-riga RIGA]\n"
     "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
-    "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n";
+    "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n"
+    "--se-riga RIGA: modifica o elimina la scheda N solo se la sua riga di elenco è ancora RIGA\n";
 
 // A refused command: its message goes to stderr and the archive is untouched.
 struct CommandError : std::runtime_error {
@@ -36,15 +39,32 @@ struct CardRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
-ArchivioSpese openExisting(const std::string& path) {
+ArchivioSpese openExisting(const std::string& path, Accesso accesso) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw CommandError("archivio inesistente: " + path);
-  return ArchivioSpese::ApriEsistente(path);
+  return ArchivioSpese::ApriEsistente(path, accesso);
+}
+
+std::size_t countOf(const std::string& path) {
+  ArchivioSpese archive = openExisting(path, Accesso::Lettura);
+  const std::size_t count = archive.Count();
+  archive.Close();
+  return count;
+}
+
+// Takes "--se-riga RIGA" out of the arguments: the row the card must still show.
+SchedaAttesa expectedRow(std::vector<std::string>& args) {
+  SchedaAttesa expected;
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it != "--se-riga") continue;
+    if (it + 1 == args.end()) throw CommandError("--se-riga richiede il testo della riga");
+    const auto row = cp1252::fromUtf8(*(it + 1));
+    if (!row) throw CommandError("il testo di --se-riga non è UTF-8 valido o contiene caratteri che l'archivio non può contenere");
+    expected.row = *row;
+    args.erase(it, it + 2);
+    break;
+  }
+  return expected;
 }
 
 std::size_t cardNumber(const std::string& text, std::size_t count) {
@@ -84,19 +104,18 @@ void applyAssignments(TSchedaSpesa& card, const std::vector<std::string>& assign
   }
 }
 
-// The register's Save: checks in order, then the amount is recomputed.
-void prepareForSave(TSchedaSpesa& card, const Momento& now, std::ostream& err) {
-  if (const auto refusal = ControllaSalvataggio(card, now.anno)) throw CardRefused(refusal->text);
-  const ImportoCalcolato amount = CalcolaImporto(card.Quantita, card.Prezzo, card.Importo);
-  if (!amount.ok) err << DisplayText(testi::kValoriNonValidi) << "\n";
-  card.Quantita = amount.quantita;
-  card.Prezzo = amount.prezzo;
-  card.Importo = amount.importo;
+// The register's Save of the card as the boxes hold it.
+std::size_t save(const std::string& path, const TSchedaSpesa& card, const std::string& position, const Momento& now,
+                 const SchedaAttesa& expected, std::ostream& err) {
+  const EsitoSalvataggio saved = SalvaScheda(path, card, position, now.anno, expected);
+  if (saved.rifiuto) throw CardRefused(saved.rifiuto->text);
+  if (saved.valoriNonValidi) err << DisplayText(testi::kValoriNonValidi) << "\n";
+  return saved.posizione;
 }
 
 int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) throw CommandError("uso: contalia-cli elenco FILE");
-  openExisting(args[1]).Close();
+  countOf(args[1]);
   const ElencoRicostruito list = RicostruisciElenco(args[1], "");
   for (const std::string& row : list.rows) out << cp1252::toUtf8(row) << "\n";
   out << "TOTALE: " << cp1252::toUtf8(list.total) << "\n";
@@ -108,7 +127,7 @@ int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int scheda(const std::vector<std::string>& args, std::ostream& out) {
   if (args.size() != 3) throw CommandError("uso: contalia-cli scheda FILE N");
-  ArchivioSpese archive = openExisting(args[1]);
+  ArchivioSpese archive = openExisting(args[1], Accesso::Lettura);
   const TSchedaSpesa card = archive.ReadCard(cardNumber(args[2], archive.Count()));
   archive.Close();
   for (const auto& field : kFields) out << field.name << ": " << cp1252::toUtf8(card.*field.member) << "\n";
@@ -119,32 +138,31 @@ int aggiungi(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (args.size() < 2) throw CommandError("uso: contalia-cli aggiungi FILE Campo=valore ...");
   TSchedaSpesa card = SchedaPredefinita(now);
   applyAssignments(card, {args.begin() + 2, args.end()});
-  prepareForSave(card, now, err);
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(args[1]);
-  const std::size_t position = archive.Append(card);
-  archive.Close();
-  out << position << "\n";
+  out << save(args[1], card, "", now, {}, err) << "\n";
   return 0;
 }
 
-int modifica(const std::vector<std::string>& args, std::ostream& err, const Momento& now) {
-  if (args.size() < 3) throw CommandError("uso: contalia-cli modifica FILE N Campo=valore ...");
-  ArchivioSpese archive = openExisting(args[1]);
+int modifica(std::vector<std::string> args, std::ostream& err, const Momento& now) {
+  SchedaAttesa expected = expectedRow(args);
+  if (args.size() < 3) throw CommandError("uso: contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...");
+  ArchivioSpese archive = openExisting(args[1], Accesso::Lettura);
   const std::size_t n = cardNumber(args[2], archive.Count());
   TSchedaSpesa card = archive.ReadCard(n);
-  applyAssignments(card, {args.begin() + 3, args.end()});
-  prepareForSave(card, now, err);
-  archive.Overwrite(n, card);
   archive.Close();
+  // The other fields keep the texts just read, so they must still be there when written.
+  if (expected.row && *expected.row != RigaElenco(card)) throw CardChanged("riga diversa");
+  expected.card = card;
+  applyAssignments(card, {args.begin() + 3, args.end()});
+  save(args[1], card, std::to_string(n), now, expected, err);
   return 0;
 }
 
-int elimina(const std::vector<std::string>& args) {
-  if (args.size() != 3) throw CommandError("uso: contalia-cli elimina FILE N");
-  ArchivioSpese archive = openExisting(args[1]);
-  const std::size_t n = cardNumber(args[2], archive.Count());
-  archive.Close();
-  EliminaScheda(args[1], folderOf(args[1]) + "Conto.tmp", std::to_string(n));
+int elimina(std::vector<std::string> args) {
+  const SchedaAttesa expected = expectedRow(args);
+  if (args.size() != 3) throw CommandError("uso: contalia-cli elimina FILE N [--se-riga RIGA]");
+  const std::size_t n = cardNumber(args[2], countOf(args[1]));
+  if (!EliminaScheda(args[1], std::to_string(n), expected))
+    throw CommandError("la scheda " + std::to_string(n) + " non esiste più: l'archivio è stato cambiato nel frattempo");
   return 0;
 }
 
@@ -159,7 +177,7 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string start = text(args[3]);
   const std::string end = text(args[4]);
   if (const auto refusal = VerificaIntervallo(start, end, now.anno)) throw CardRefused(refusal->text);
-  openExisting(args[1]).Close();
+  countOf(args[1]);
   const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno);
   for (const std::string& row : summary.rows) out << cp1252::toUtf8(row) << "\n";
   out << "Totale voci in elenco: " << summary.count << "\n";
@@ -190,6 +208,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << DisplayText(e.what()) << "\n";
   } catch (const CommandError& e) {
     err << "Errore: " << e.what() << "\n";
+  } catch (const CardChanged&) {
+    err << "Errore: la scheda " << args[2]
+        << " non è più quella attesa: un altro programma ha cambiato l'archivio. Nulla è stato modificato.\n";
   } catch (const ArchiveError& e) {
     err << "Errore: impossibile accedere all'archivio: " << e.what() << "\n";
   }

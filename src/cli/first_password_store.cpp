@@ -1,5 +1,6 @@
-// Install step: gives a new installation its first password store, and
-// leaves an existing one alone. first_password_store PROGRAM_FOLDER
+// Install step: gives a new installation its first password store, replaces
+// a store that holds no readable password (keeping it as .bak), and leaves a
+// readable one alone. first_password_store PROGRAM_FOLDER
 #include <iostream>
 
 #include "PasswordStore.h"
@@ -10,8 +11,18 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   try {
-    if (CreaPasswordIniziale(PercorsoPassword(argv[1]))) std::cout << "Archivio password iniziale creato.\n";
-  } catch (const StoreError& e) {
+    const std::string store = PercorsoPassword(argv[1]);
+    switch (CreaPasswordIniziale(store)) {
+      case EsitoInstallazione::Creato:
+        std::cout << "Archivio password iniziale creato.\n";
+        break;
+      case EsitoInstallazione::Sostituito:
+        std::cout << "Archivio password danneggiato sostituito; quello vecchio è in " << store << ".bak\n";
+        break;
+      case EsitoInstallazione::Mantenuto:
+        break;
+    }
+  } catch (const FileError& e) {
     std::cerr << "Errore: " << e.what() << "\n";
     return 1;
   }

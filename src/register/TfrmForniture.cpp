@@ -10,13 +10,12 @@
 #include "AnsiText.h"
 #include "ArchiveFile.h"
 #include "CardRules.h"
-#include "EntryRules.h"
 #include "ExpenseList.h"
 #include "ListRebuild.h"
-#include "ListRows.h"
 #include "PictureButton.h"
 #include "Platform.h"
 #include "PrintedListFrame.h"
+#include "SaveCard.h"
 #include "TfrmHelpForm.h"
 #include "YearBox.h"
 
@@ -84,20 +83,31 @@ void TfrmForniture::showCard(const TSchedaSpesa& card) {
 
 void TfrmForniture::putCardDefaults() { showCard(SchedaPredefinita(platform_.now())); }
 
+void TfrmForniture::showStoredCard(const TSchedaSpesa& card, std::size_t position) {
+  showCard(card);
+  lblPosizione->setText(QString::number(position));
+  storedCard_ = card;
+}
+
+SchedaAttesa TfrmForniture::cardShown() const { return {storedCard_, std::nullopt}; }
+
 std::string TfrmForniture::archivePath() const { return lblFile->text().trimmed().toStdString(); }
 
 void TfrmForniture::showAccessMessage() { platform_.message(QString::fromUtf8(testi::kAccessoArchivio)); }
 
-void TfrmForniture::AggiornaElenco() {
+bool TfrmForniture::AggiornaElenco() {
   if (archivePath().empty()) {  // no year opened yet in this run: no file is touched
     lstStudenti->clear();
     repTotale->setText("0,00");
-    return;
+    return true;
   }
   const ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
   // 16-pixel rows and a 1000-pixel horizontal scroll range.
-  if (list.listReplaced) showRows(lstStudenti, list.rows, QSize(1000, 16));
+  if (list.listReplaced) showRows(lstStudenti, list.rows, list.cards, QSize(1000, 16));
   repTotale->setText(fromAnsi(list.total));
+  if (list.unreadableCard > 0)
+    platform_.message(QString::fromUtf8(testi::kElencoIncompleto).arg(list.unreadableCard));
+  return list.listReplaced;
 }
 
 void TfrmForniture::showEvent(QShowEvent* event) {
@@ -126,7 +136,7 @@ bool TfrmForniture::eventFilter(QObject* watched, QEvent* event) {
 bool TfrmForniture::txtAnnoKeyPress(QKeyEvent* key) {
   const YearKey kind = classifyYearKey(key);
   if (kind == YearKey::Pass) return false;
-  if (kind == YearKey::Enter && txtAnno->text().length() >= 4) {
+  if (kind == YearKey::Enter && AnnoDigitato(txtAnno->text().toStdString())) {
     cmdApriClick();
     return true;
   }
@@ -135,7 +145,7 @@ bool TfrmForniture::txtAnnoKeyPress(QKeyEvent* key) {
   return true;
 }
 
-void TfrmForniture::txtAnnoChange() { cmdApri->setEnabled(txtAnno->text().length() >= 4); }
+void TfrmForniture::txtAnnoChange() { cmdApri->setEnabled(AnnoDigitato(txtAnno->text().toStdString())); }
 
 void TfrmForniture::cmdApriClick() {
   const QString year = txtAnno->text().trimmed();
@@ -145,14 +155,11 @@ void TfrmForniture::cmdApriClick() {
   grpAnno->hide();
   lblPosizione->clear();
   putCardDefaults();
+  // Never another year's cards under this year's title, on screen or on paper.
+  lstStudenti->clear();
   repTotale->clear();
-  AggiornaElenco();
   txtProdotto->setFocus();
-  try {
-    ArchivioSpese::ApriArchivio(archivePath()).Close();
-  } catch (const ArchiveError&) {
-    // the list rebuild has already shown what could be read
-  }
+  if (!AggiornaElenco()) showAccessMessage();
 }
 
 void TfrmForniture::btnNuovoClick() {
@@ -163,9 +170,17 @@ void TfrmForniture::btnNuovoClick() {
   txtProdotto->setFocus();
 }
 
+// The picture buttons take no focus: a numeric box still holding it is left
+// here, so its rule applies before the amount is computed or the card saved.
+void TfrmForniture::leaveFocusedBox() {
+  if (txtQuantita->hasFocus()) txtQuantitaExit();
+  if (txtPrezzo->hasFocus()) txtPrezzoExit();
+  if (txtImporto->hasFocus()) txtImportoExit();
+}
+
 void TfrmForniture::cmdCalcolaClick() {
-  const ImportoCalcolato amount =
-      CalcolaImporto(toAnsi(txtQuantita->text()), toAnsi(txtPrezzo->text()), toAnsi(txtImporto->text()));
+  leaveFocusedBox();
+  const ImportoCalcolato amount = CalcolaImporto(toAnsi(txtQuantita->text()), toAnsi(txtPrezzo->text()));
   txtQuantita->setText(fromAnsi(amount.quantita));
   txtPrezzo->setText(fromAnsi(amount.prezzo));
   txtImporto->setText(fromAnsi(amount.importo));
@@ -181,38 +196,43 @@ void TfrmForniture::txtPrezzoExit() { txtPrezzo->setText(fromAnsi(UscitaImporto(
 void TfrmForniture::txtImportoExit() { txtImporto->setText(fromAnsi(UscitaImporto(toAnsi(txtImporto->text())))); }
 
 void TfrmForniture::btnSalvaClick() {
-  if (const auto refusal = ControllaSalvataggio(cardOnScreen(), platform_.now().anno)) {
-    const QString text = QString::fromUtf8(refusal->text);
-    if (refusal->warningBox)
-      platform_.warningBox(QString::fromUtf8(testi::kSalvataggioNonApplicabile), text);
-    else
-      platform_.message(text);
-    boxFor(refusal->field)->setFocus();
-    return;
-  }
-  cmdCalcolaClick();
-  const QString position = lblPosizione->text().trimmed();
-  std::size_t written = 0;
+  leaveFocusedBox();
+  EsitoSalvataggio saved;
   try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath());
-    if (position.isEmpty())
-      archive.Append(cardOnScreen());
-    else
-      archive.Overwrite(position.toULongLong(), cardOnScreen());
-    written = archive.Position();
-    archive.Close();
+    saved = SalvaScheda(archivePath(), cardOnScreen(), toAnsi(lblPosizione->text()), platform_.now().anno,
+                        cardShown());
+  } catch (const CardChanged&) {
+    cardChangedElsewhere();
+    return;
   } catch (const ArchiveError&) {
     showAccessMessage();
     return;
   }
-  lblPosizione->setText(QString::number(written));
-  if (position.isEmpty())
+  for (auto field : {&TSchedaSpesa::Quantita, &TSchedaSpesa::Prezzo, &TSchedaSpesa::Importo})
+    boxFor(field)->setText(fromAnsi(saved.scheda.*field));
+  if (saved.rifiuto) {
+    const QString text = QString::fromUtf8(saved.rifiuto->text);
+    if (saved.rifiuto->warningBox)
+      platform_.warningBox(QString::fromUtf8(testi::kSalvataggioNonApplicabile), text);
+    else
+      platform_.message(text);
+    boxFor(saved.rifiuto->field)->setFocus();
+    return;
+  }
+  if (saved.valoriNonValidi) platform_.message(QString::fromUtf8(testi::kValoriNonValidi));
+  showStoredCard(saved.scheda, saved.posizione);
+  if (saved.nuova)
     platform_.informationBox(QString::fromUtf8("Salvataggio scheda effettuato con successo"),
                              QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
   else
     platform_.informationBox(
         QString::fromUtf8("Aggiornamento scheda effettuato con successo"),
         QString::fromUtf8("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+  AggiornaElenco();
+}
+
+void TfrmForniture::cardChangedElsewhere() {
+  platform_.message(QString::fromUtf8(testi::kSchedaCambiata));
   AggiornaElenco();
 }
 
@@ -226,7 +246,10 @@ void TfrmForniture::cmdEliminaClick() {
   }
   if (!platform_.question("Conferma cancellazione", "Si vuole proprio eliminare la spesa selezionata?", false)) return;
   try {
-    EliminaScheda(archivePath(), (platform_.programFolder() + "/Conto.tmp").toStdString(), position.toStdString());
+    EliminaScheda(archivePath(), position.toStdString(), cardShown());
+  } catch (const CardChanged&) {
+    cardChangedElsewhere();
+    return;
   } catch (const ArchiveError&) {
     showAccessMessage();
     return;
@@ -242,7 +265,7 @@ void TfrmForniture::arrowClick(Freccia arrow) {
   PassoNavigazione step{};
   TSchedaSpesa card;
   try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath(), Accesso::Lettura);
     step = PassoFreccia(arrow, toAnsi(lblPosizione->text()), archive.Count());
     if (step.azione == PassoNavigazione::Carica) card = archive.ReadCard(step.scheda);
     archive.Close();
@@ -251,32 +274,21 @@ void TfrmForniture::arrowClick(Freccia arrow) {
     return;
   }
   if (step.azione == PassoNavigazione::Carica) {
-    showCard(card);
-    lblPosizione->setText(QString::number(step.scheda));
+    showStoredCard(card, step.scheda);
   } else if (step.azione == PassoNavigazione::ArchivioVuoto) {
     if (arrow == Freccia::Successiva) lblPosizione->clear();
     platform_.informationBox("Visualizzazione dati non applicabile", "L'archivio non contiene nessuna scheda.");
   }
 }
 
-// Row i stands for card i + 1; the card is loaded only while its row still
-// reads the same, so a list out of step with the file loads nothing.
+// The card is loaded only while its row still reads the same, so a list out
+// of step with the file loads nothing.
 void TfrmForniture::lstStudentiClick() {
   const int row = lstStudenti->currentRow();
   if (row < 0) return;
-  const std::string rowText = toAnsi(lstStudenti->item(row)->text());
-  try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath());
-    const std::size_t k = static_cast<std::size_t>(row) + 1;
-    if (k > archive.Count()) return;
-    const TSchedaSpesa card = archive.ReadCard(k);
-    archive.Close();
-    if (RigaElenco(card) != rowText) return;
-    showCard(card);
-    lblPosizione->setText(QString::number(k));
-  } catch (const ArchiveError&) {
-    // the list click reports nothing
-  }
+  const std::size_t k = cardOfRow(lstStudenti, row);
+  if (const auto card = SchedaDellaRiga(archivePath(), k, toAnsi(lstStudenti->item(row)->text())))
+    showStoredCard(*card, k);
 }
 
 void TfrmForniture::btnStampaClick() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 
 #include "FramedWindow.h"
+#include "ArchiveFile.h"
 #include "Navigation.h"
 #include "TSchedaSpesa.h"
 
@@ -73,8 +75,12 @@ class TfrmForniture : public FramedWindow {
   // The card on screen, as the boxes hold it, and the other way round.
   TSchedaSpesa cardOnScreen() const;
   void showCard(const TSchedaSpesa& card);
-  // Rebuilds the list and its total from the archive named in lblFile.
-  void AggiornaElenco();
+  // Shows a card as read from the archive at that position; a later save or
+  // delete changes it only while the archive still holds it there.
+  void showStoredCard(const TSchedaSpesa& card, std::size_t position);
+  // Rebuilds the list and its total from the archive named in lblFile;
+  // false when the archive could not be read.
+  bool AggiornaElenco();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,7 +90,6 @@ class TfrmForniture : public FramedWindow {
   void buildYearPanel();
   void buildWorkingArea();
   void buildCardBlocks(QWidget* parent);
-  void fillHints();
   void connectHandlers();
 
   QList<QLineEdit*> cardBoxes() const;
@@ -92,6 +97,9 @@ class TfrmForniture : public FramedWindow {
   void putCardDefaults();
   std::string archivePath() const;
   void showAccessMessage();
+  SchedaAttesa cardShown() const;
+  void cardChangedElsewhere();
+  void leaveFocusedBox();
 
   // Handlers.
   void txtAnnoChange();
@@ -113,4 +121,5 @@ class TfrmForniture : public FramedWindow {
   TfrmHelpForm& help_;
   HintLine* workingHints_;
   HintLine* yearHints_;
+  std::optional<TSchedaSpesa> storedCard_;  // as read, while lblPosizione names it
 };

@@ -11,12 +11,14 @@
 
 #include "AnsiText.h"
 #include "ArchiveFile.h"
+#include "DateRules.h"
 #include "ExpenseList.h"
 #include "Layout.h"
 #include "PeriodSummary.h"
 #include "PictureButton.h"
 #include "Platform.h"
 #include "PrintedListFrame.h"
+#include "Texts.h"
 #include "TfrmHelpForm.h"
 #include "YearBox.h"
 
@@ -108,7 +110,7 @@ void TfrmRiepSpese::txtAnnoChange() {
 }
 
 bool TfrmRiepSpese::inputsComplete() const {
-  return txtAnno->text().length() >= 4 && !txtGiornoInizio->currentText().trimmed().isEmpty() &&
+  return AnnoDigitato(txtAnno->text().toStdString()) && !txtGiornoInizio->currentText().trimmed().isEmpty() &&
          !txtMeseInizio->currentText().trimmed().isEmpty() && !txtGiornoFine->currentText().trimmed().isEmpty() &&
          !txtMeseFine->currentText().trimmed().isEmpty();
 }
@@ -150,9 +152,11 @@ void TfrmRiepSpese::buildList() {
   const Riepilogo summary =
       CostruisciRiepilogo(archive, toAnsi(txtTipologia->text()), lblDataInizio->text().toStdString(),
                           lblDataFine->text().toStdString(), platform_.now().anno);
-  showRows(lstRecords, summary.rows, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
+  showRows(lstRecords, summary.rows, summary.cards, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
   lblTotVoci->setText(QString::fromStdString(summary.count));
   lblTotale->setText(fromAnsi(summary.total));
+  if (summary.unreadableCard > 0)
+    platform_.message(QString::fromUtf8(testi::kElencoIncompleto).arg(summary.unreadableCard));
 }
 
 void TfrmRiepSpese::cmdIndietroClick() {

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,13 @@ class QWidget;
 QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold);
 
 // Replaces the rows (Windows-1252 text) without announcing a selection
-// change. rowSize gives every row its height and the horizontal scroll range.
-void showRows(QListWidget* list, const std::vector<std::string>& rows, QSize rowSize);
+// change; each row carries the position of the card it stands for. rowSize
+// gives every row its height and the horizontal scroll range.
+void showRows(QListWidget* list, const std::vector<std::string>& rows, const std::vector<std::size_t>& cards,
+              QSize rowSize);
+
+// The card the row stands for; 0 when there is no such row.
+std::size_t cardOfRow(const QListWidget* list, int row);
 
 // The rows as they stand, back in Windows-1252 text, for printing.
 std::vector<std::string> rowsOf(const QListWidget* list);

@@ -3,6 +3,9 @@
 
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
+#include "ListRows.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,7 +16,7 @@ std::vector<TSchedaSpesa> threeCards() {
 
 QStringList productsIn(const std::string& path) {
   QStringList products;
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path);
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
   TSchedaSpesa card;
   while (archive.ReadNext(card)) products << QString::fromStdString(card.Prodotto);
   archive.Close();
@@ -37,7 +40,7 @@ class TestArchiveFile : public QObject {
 
   void createsMissingArchiveEmpty() {
     ProgramFolder folder;
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.Count(), std::size_t(0));
     TSchedaSpesa card;
     QVERIFY(!archive.ReadNext(card));
@@ -48,14 +51,14 @@ class TestArchiveFile : public QObject {
 
   void openingExistingOnlyNeverCreates() {
     ProgramFolder folder;
-    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriEsistente(folder.archive()), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriEsistente(folder.archive(), Accesso::Lettura), ArchiveError);
     QVERIFY(!folder.exists("2024.rsa"));
   }
 
   void ignoresTrailingIncompleteRecord() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), {threeCards()[0], threeCards()[1]}, QByteArray(100, 'z'));
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.Count(), std::size_t(2));
     archive.Close();
     QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte"}));
@@ -64,7 +67,7 @@ class TestArchiveFile : public QObject {
   void readsCardsByPosition() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards());
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.ReadCard(3).Prodotto, std::string("Benzina"));
     QCOMPARE(archive.Position(), std::size_t(3));
     QCOMPARE(archive.ReadCard(1).Prodotto, std::string("Pane"));
@@ -90,7 +93,7 @@ class TestArchiveFile : public QObject {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     archive.Overwrite(2, makeCard("Yogurt", "06/03/2024", "4", "0,50", "2,00"));
     QCOMPARE(archive.Position(), std::size_t(2));
     archive.Close();
@@ -104,7 +107,7 @@ class TestArchiveFile : public QObject {
   void appendsAfterTheLastCard() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards());
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.Append(makeCard("Uova", "08/03/2024", "6", "0,30", "1,80")), std::size_t(4));
     QCOMPARE(archive.Count(), std::size_t(4));
     archive.Close();
@@ -116,16 +119,16 @@ class TestArchiveFile : public QObject {
     writeArchive(folder.path("2024.rsa"), threeCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     makeReadOnly(folder.path("2024.rsa"));
-    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive()), ArchiveError);
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), folder.temp(), "1"), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
-    QVERIFY(!folder.exists("Conto.tmp"));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
 
   void folderInPlaceOfArchiveIsAnError() {
     ProgramFolder folder;
     QVERIFY(QDir().mkdir(folder.path("2024.rsa")));
-    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive()), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura), ArchiveError);
   }
 
   void deletesOneCard_data() {
@@ -150,10 +153,10 @@ class TestArchiveFile : public QObject {
     auto all = threeCards();
     all.resize(static_cast<std::size_t>(cards));
     writeArchive(folder.path("2024.rsa"), all);
-    QCOMPARE(EliminaScheda(folder.archive(), folder.temp(), position.toStdString()), removed);
+    QCOMPARE(EliminaScheda(folder.archive(), position.toStdString()), removed);
     QCOMPARE(productsIn(folder.archive()), left);
     QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), left.size() * 1185);
-    QVERIFY(!folder.exists("Conto.tmp"));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
 
   void deleteDropsTheIncompleteTailAndKeepsBytes() {
@@ -161,33 +164,169 @@ class TestArchiveFile : public QObject {
     const auto cards = threeCards();
     writeArchive(folder.path("2024.rsa"), {cards[0], cards[1]}, QByteArray(100, 'z'));
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
-    QVERIFY(EliminaScheda(folder.archive(), folder.temp(), "1"));
+    QVERIFY(EliminaScheda(folder.archive(), "1"));
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before.mid(1185, 1185));
   }
 
-  void deleteReplacesAStaleTemporaryFile() {
+  // The copy works in chunks of 256 cards: the card left out must be the
+  // named one wherever it falls in a chunk, and every other card kept in order.
+  void deletesTheRightCardAcrossChunks_data() {
+    QTest::addColumn<int>("position");
+    for (int position : {1, 255, 256, 257, 512, 513, 600})
+      QTest::newRow(qPrintable(QString("card %1 of 600").arg(position))) << position;
+  }
+  void deletesTheRightCardAcrossChunks() {
+    QFETCH(int, position);
+    ProgramFolder folder;
+    std::vector<TSchedaSpesa> cards;
+    QStringList expected;
+    for (int i = 1; i <= 600; ++i) {
+      cards.push_back(makeCard("p" + std::to_string(i), "01/01/2024", "1", "1,00", "1,00"));
+      if (i != position) expected << QString("p%1").arg(i);
+    }
+    writeArchive(folder.path("2024.rsa"), cards);
+    QVERIFY(EliminaScheda(folder.archive(), std::to_string(position)));
+    QCOMPARE(productsIn(folder.archive()), expected);
+  }
+
+  void deleteKeepsThePermissionBits() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards());
-    writeArchive(folder.path("Conto.tmp"), threeCards(), "leftover");
-    QVERIFY(EliminaScheda(folder.archive(), folder.temp(), "3"));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+                      QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QVERIFY(QFile::setPermissions(folder.path("2024.rsa"), mode));
+    QVERIFY(EliminaScheda(folder.archive(), "1"));
+    QCOMPARE(QFileInfo(folder.path("2024.rsa")).permissions(), mode);
+  }
+
+  // Temporaries of killed runs go with the next delete of their own archive,
+  // and only theirs; a file at the old fixed name is nobody's and stays.
+  void deleteRemovesOnlyItsOwnLeftovers() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2025.rsa"), threeCards());
+    for (const char* name : {"Conto-2024.rsa-a1B2c3.tmp", "Conto-2025.rsa-a1B2c3.tmp", "Conto-2024.rsa-a1B2c.tmp",
+                             "Conto-2024.rsa.bak-a1B2c3.tmp", "Conto.tmp"})
+      writeBytes(folder.path(name), "leftover");
+    QVERIFY(EliminaScheda(folder.archive(), "3"));
     QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte"}));
-    QVERIFY(!folder.exists("Conto.tmp"));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2025.rsa", "Conto-2024.rsa-a1B2c.tmp",
+                                          "Conto-2024.rsa.bak-a1B2c3.tmp", "Conto-2025.rsa-a1B2c3.tmp", "Conto.tmp"}));
+  }
+
+  // A link planted where the program once wrote its temporary file is never
+  // written through.
+  void plantedLinkAtTheOldTemporaryNameIsNotFollowed() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeBytes(folder.path("victim"), "precious");
+    QVERIFY(QFile::link(folder.path("victim"), folder.path("Conto.tmp")));
+    QVERIFY(EliminaScheda(folder.archive(), "1"));
+    QCOMPARE(fileBytes(folder.path("victim")), QByteArray("precious"));
+    QVERIFY(QFileInfo(folder.path("Conto.tmp")).isSymLink());
+    QCOMPARE(productsIn(folder.archive()), QStringList({"Latte", "Benzina"}));
+  }
+
+  // Deleting through a linked archive changes the file it points to and keeps the link.
+  void deleteThroughALinkReplacesItsTarget() {
+    ProgramFolder folder;
+    QVERIFY(QDir().mkdir(folder.path("shared")));
+    writeArchive(folder.path("shared/2024.rsa"), threeCards());
+    QVERIFY(QFile::link(folder.path("shared/2024.rsa"), folder.path("2024.rsa")));
+    QVERIFY(EliminaScheda(folder.archive(), "2"));
+    QVERIFY(QFileInfo(folder.path("2024.rsa")).isSymLink());
+    QCOMPARE(productsIn(folder.path("shared/2024.rsa").toStdString()), QStringList({"Pane", "Benzina"}));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "shared"}));
+  }
+
+  void deleteOfAChangedCardIsRefused_data() {
+    QTest::addColumn<bool>("byRow");
+    QTest::newRow("expected card") << false;
+    QTest::newRow("expected row") << true;
+  }
+  void deleteOfAChangedCardIsRefused() {
+    QFETCH(bool, byRow);
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards());
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    SchedaAttesa shown;
+    if (byRow)
+      shown.row = RigaElenco(threeCards()[0]);
+    else
+      shown.card = threeCards()[0];
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "2", shown), CardChanged);
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+    QVERIFY(EliminaScheda(folder.archive(), "1", shown));
+  }
+
+  void overwriteOfAChangedCardIsRefused() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards());
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+    const SchedaAttesa shown{threeCards()[0], std::nullopt};
+    QVERIFY_EXCEPTION_THROWN(archive.Overwrite(2, makeCard("Yogurt", "06/03/2024", "4", "0,50", "2,00"), shown),
+                             CardChanged);
+    archive.Close();
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+  }
+
+  // On a full disk a write reports its error and the file stays as it was.
+  void deleteThatFailsHalfWayLeavesTheArchiveAndNoTemporary() {
+    ProgramFolder folder;
+    std::vector<TSchedaSpesa> cards(600, threeCards()[0]);
+    writeArchive(folder.path("2024.rsa"), cards);
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    {
+      FileSizeLimit full(300 * 1185);
+      QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
+    }
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+  }
+
+  void appendThatFailsLeavesTheFileAsItWas() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards(), QByteArray(100, 'z'));
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    {
+      FileSizeLimit full(3 * 1185 + 284);
+      ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+      QVERIFY_EXCEPTION_THROWN(archive.Append(threeCards()[0]), ArchiveError);
+    }
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+  }
+
+  void newYearThatCannotTakeItsFirstCardIsRemoved() {
+    ProgramFolder folder;
+    {
+      FileSizeLimit full(100);
+      ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+      QVERIFY_EXCEPTION_THROWN(archive.Append(threeCards()[0]), ArchiveError);
+    }
+    QCOMPARE(folder.files(), QStringList());
+  }
+
+  void nonRegularFilesAreNeverRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to a device") << "device";
+  }
+  void nonRegularFilesAreNeverRead() {
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    if (kind == "fifo")
+      QCOMPARE(::mkfifo(folder.archive().c_str(), 0644), 0);
+    else
+      QVERIFY(QFile::link("/dev/zero", folder.path("2024.rsa")));
+    QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Lettura), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
   }
 
   void deleteOfMissingArchiveCreatesNothing() {
     ProgramFolder folder;
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), folder.temp(), "1"), ArchiveError);
-    QVERIFY(!folder.exists("2024.rsa"));
-    QVERIFY(!folder.exists("Conto.tmp"));
-  }
-
-  void deleteThatCannotWriteTheCopyLeavesTheArchive() {
-    ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
-    const QByteArray before = fileBytes(folder.path("2024.rsa"));
-    const std::string unreachable = folder.path("missing/Conto.tmp").toStdString();
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), unreachable, "1"), ArchiveError);
-    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
+    QCOMPARE(folder.files(), QStringList());
   }
 };
 

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <sys/stat.h>
 #include <random>
 
 #include "ArchiveFixtures.h"
@@ -107,12 +108,58 @@ class TestPasswordStore : public QObject {
     QCOMPARE(fileBytes(path), after);
     QCOMPARE(QFileInfo(path).permissions() & 0x7777,
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
-    QVERIFY(!QFileInfo::exists(path + ".new"));
+    QCOMPARE(folder.files(), QStringList({"bfvve691.hgm"}));
   }
 
   void unwritableFolderIsAnError() {
     ProgramFolder folder;
-    QVERIFY_EXCEPTION_THROWN(ScriviPassword(folder.path("missing/bfvve691.hgm").toStdString(), "AB"), StoreError);
+    QVERIFY_EXCEPTION_THROWN(ScriviPassword(folder.path("missing/bfvve691.hgm").toStdString(), "AB"), FileError);
+  }
+
+  // A store that cannot be written in place is not replaced around its protection.
+  void writeProtectedStoreIsLeftUntouched() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    CreaPasswordIniziale(path);
+    const QString store = QString::fromStdString(path);
+    QVERIFY(QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    const QByteArray before = fileBytes(store);
+    QVERIFY_EXCEPTION_THROWN(CambiaPassword(path, "nuagifosydbukl", "nuova", "nuova"), FileError);
+    QCOMPARE(fileBytes(store), before);
+    QVERIFY(PasswordCorretta(path, "nuagifosydbukl"));
+  }
+
+  void plantedLinkAtTheOldTemporaryNameIsNotFollowed() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    CreaPasswordIniziale(path);
+    writeBytes(folder.path("victim"), "precious");
+    QVERIFY(QFile::link(folder.path("victim"), folder.path("bfvve691.hgm.new")));
+    QCOMPARE(CambiaPassword(path, "nuagifosydbukl", "nuova", "nuova"), EsitoCambio::Fatto);
+    QCOMPARE(fileBytes(folder.path("victim")), QByteArray("precious"));
+    QVERIFY(PasswordCorretta(path, "nuova"));
+  }
+
+  // Only a regular file of sensible size is read: anything else is a damaged
+  // store, reported at once (never a hang, never all of memory).
+  void nonRegularOrHugeStoreIsDamaged_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("over 64 KiB") << "huge";
+  }
+  void nonRegularOrHugeStoreIsDamaged() {
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    const QString store = QString::fromStdString(path);
+    if (kind == "fifo") QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    if (kind == "zero") QVERIFY(QFile::link("/dev/zero", store));
+    if (kind == "folder") QVERIFY(QDir().mkdir(store));
+    if (kind == "huge") writeBytes(store, "[Accesso]\nValore=" + QByteArray(70000, 'A') + "\n");
+    QVERIFY_EXCEPTION_THROWN(PasswordCorretta(path, "nuagifosydbukl"), FileError);
+    QVERIFY_EXCEPTION_THROWN(CambiaPassword(path, "nuagifosydbukl", "a", "a"), FileError);
   }
 
   void checksPasswords_data() {
@@ -180,11 +227,30 @@ class TestPasswordStore : public QObject {
   void firstStoreOnlyWhenNoneExists() {
     ProgramFolder folder;
     const std::string path = PercorsoPassword(folder.root().toStdString());
-    QVERIFY(CreaPasswordIniziale(path));
+    QCOMPARE(CreaPasswordIniziale(path), EsitoInstallazione::Creato);
     QCOMPARE(LeggiPassword(path), std::string("63D4AFD026843B46A05CBCF8406A"));
     ScriviPassword(path, Codifica("NUOVA"));
-    QVERIFY(!CreaPasswordIniziale(path));
+    QCOMPARE(CreaPasswordIniziale(path), EsitoInstallazione::Mantenuto);
     QCOMPARE(Decodifica(LeggiPassword(path)), std::string("NUOVA"));
+    QCOMPARE(folder.files(), QStringList({"bfvve691.hgm"}));
+  }
+
+  // Installing again gives back access when the store holds no readable
+  // password, keeping the damaged one beside it.
+  void installReplacesADamagedStore_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not hexadecimal") << QByteArray("[Accesso]\nValore=XYZ\n");
+    QTest::newRow("no key") << QByteArray("[Accesso]\n");
+    QTest::newRow("empty") << QByteArray();
+  }
+  void installReplacesADamagedStore() {
+    QFETCH(QByteArray, content);
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    writeBytes(QString::fromStdString(path), content);
+    QCOMPARE(CreaPasswordIniziale(path), EsitoInstallazione::Sostituito);
+    QVERIFY(PasswordCorretta(path, "nuagifosydbukl"));
+    QCOMPARE(fileBytes(folder.path("bfvve691.hgm.bak")), content);
   }
 };
 

@@ -113,68 +113,66 @@ class TestEntryRules : public QObject {
   void computesAmount_data() {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
-    QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("newQuantity");
     QTest::addColumn<QString>("newPrice");
     QTest::addColumn<QString>("newAmount");
     QTest::newRow("2 x 1,5") << "2"
                              << "1,5"
-                             << "0,00" << true << "2"
+                             << true << "2"
                              << "1,5"
                              << "3,00";
     QTest::newRow("3 x 0,3333") << "3"
                                 << "0,3333"
-                                << "0,00" << true << "3"
+                                << true << "3"
                                 << "0,3333"
                                 << "1,00";
     QTest::newRow("0,125") << "1"
                            << "0,125"
-                           << "" << true << "1"
+                           << true << "1"
                            << "0,125"
                            << "0,13";
     QTest::newRow("1,005") << "1"
                            << "1,005"
-                           << "" << true << "1"
+                           << true << "1"
                            << "1,005"
                            << "1,00";
     QTest::newRow("2,675") << "1"
                            << "2,675"
-                           << "" << true << "1"
+                           << true << "1"
                            << "2,675"
                            << "2,67";
     QTest::newRow("typed amount replaced") << "1"
                                            << "0,00"
-                                           << "50,00" << true << "1"
+                                           << true << "1"
                                            << "0,00"
                                            << "0,00";
     QTest::newRow("empty boxes get defaults") << ""
                                               << ""
-                                              << "" << true << "1"
+                                              << true << "1"
                                               << "0,00"
                                               << "0,00";
     QTest::newRow("12,3457 x 1") << "1"
                                  << "12,3457"
-                                 << "" << true << "1"
+                                 << true << "1"
                                  << "12,3457"
                                  << "12,35";
     QTest::newRow("bad quantity") << "abc"
                                   << "2,00"
-                                  << "5,00" << false << "1"
+                                  << false << "1"
                                   << "0,00"
                                   << "0,00";
     QTest::newRow("bad price") << "2"
                                << "1.5"
-                               << "5,00" << false << "1"
+                               << false << "1"
                                << "0,00"
                                << "0,00";
   }
   void computesAmount() {
     QFETCH(QString, quantity);
     QFETCH(QString, price);
-    QFETCH(QString, amount);
     QFETCH(bool, ok);
-    const ImportoCalcolato result = CalcolaImporto(quantity.toStdString(), price.toStdString(), amount.toStdString());
+    const ImportoCalcolato result = CalcolaImporto(quantity.toStdString(), price.toStdString());
     QCOMPARE(result.ok, ok);
     QTEST(QString::fromStdString(result.quantita), "newQuantity");
     QTEST(QString::fromStdString(result.prezzo), "newPrice");

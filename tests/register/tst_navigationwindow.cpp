@@ -128,20 +128,26 @@ class TestNavigationWindow : public QObject {
   }
 
   // Identical rows: the row clicked is the card loaded, and the one saved.
+  void identicalRowsLoadTheClickedCard_data() {
+    QTest::addColumn<int>("row");
+    QTest::newRow("first of two") << 0;
+    QTest::newRow("second of two") << 1;
+  }
   void identicalRowsLoadTheClickedCard() {
+    QFETCH(int, row);
     RegisterFixture f;
     const TSchedaSpesa twin = makeCard("Pane", "05/03/2024", "1", "1,00", "1,00");
     writeArchive(f.folder.path("2024.rsa"), {twin, twin});
     f.openYear();
     QCOMPARE(f.rows()[0], f.rows()[1]);
-    const QRect first = f.window->lstStudenti->visualItemRect(f.window->lstStudenti->item(0));
-    QTest::mouseClick(f.window->lstStudenti->viewport(), Qt::LeftButton, {}, first.center());
-    QCOMPARE(f.window->lblPosizione->text(), QString("1"));
+    const QRect clicked = f.window->lstStudenti->visualItemRect(f.window->lstStudenti->item(row));
+    QTest::mouseClick(f.window->lstStudenti->viewport(), Qt::LeftButton, {}, clicked.center());
+    QCOMPARE(f.window->lblPosizione->text(), QString::number(row + 1));
     f.typeInto(f.window->txtUM, "kg");
     f.click(f.window->btnSalva);
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(f.folder.archive());
-    QCOMPARE(archive.ReadCard(1).UM, std::string("kg"));
-    QCOMPARE(archive.ReadCard(2).UM, std::string());
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(f.folder.archive(), Accesso::Lettura);
+    QCOMPARE(archive.ReadCard(std::size_t(row) + 1).UM, std::string("kg"));
+    QCOMPARE(archive.ReadCard(std::size_t(1 - row) + 1).UM, std::string());
   }
 
   void clickingTheCurrentRowAgainReloadsIt() {

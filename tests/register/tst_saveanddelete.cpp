@@ -13,7 +13,7 @@ std::vector<TSchedaSpesa> threeCards() {
 }
 
 TSchedaSpesa storedCard(const RegisterFixture& f, std::size_t k) {
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(f.folder.archive());
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(f.folder.archive(), Accesso::Lettura);
   return archive.ReadCard(k);
 }
 
@@ -167,7 +167,7 @@ class TestSaveAndDelete : public QObject {
     QCOMPARE(f.window->txtProdotto->text(), QString());
     QCOMPARE(f.window->txtQuantita->text(), QString("1"));
     QVERIFY(f.window->txtProdotto->hasFocus());
-    QVERIFY(!f.folder.exists("Conto.tmp"));
+    QCOMPARE(f.folder.files(), QStringList({"2024.rsa"}));
   }
 
   void answeringNoDeletesNothing() {

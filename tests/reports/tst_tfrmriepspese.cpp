@@ -202,7 +202,7 @@ class TestSummaryWindow : public QObject {
     QCOMPARE(f.window->lblAnno->text(), QString("2024"));
   }
 
-  void unreadableCardStopsTheListingSilently() {
+  void unreadableCardStopsTheListingAndSaysSo() {
     SummaryFixture f;
     auto all = cards();
     all[1].Importo = "rotto";
@@ -210,7 +210,8 @@ class TestSummaryWindow : public QObject {
     f.show();
     f.fill("2024", "auto", "01", "Marzo", "31", "Marzo");
     f.click(f.window->cmdApri);
-    QVERIFY(f.platform.shown.isEmpty());
+    QCOMPARE(f.platform.shown.size(), 1);
+    QVERIFY(f.lastShown().text.contains(QString::fromUtf8("l'elenco è incompleto perché la scheda n. 2 ")));
     QCOMPARE(f.rows().size(), 2);
     QCOMPARE(f.window->lblTotVoci->text(), QString("0"));
     QCOMPARE(f.window->lblTotale->text(), QString("0,1"));

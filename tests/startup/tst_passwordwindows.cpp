@@ -168,7 +168,7 @@ class TestPasswordWindows : public QObject {
   void storeThatCannotBeWrittenIsReported() {
     PasswordFixture f;
     f.firstStore();
-    QVERIFY(QDir().mkdir(QString::fromStdString(f.store()) + ".new"));
+    QVERIFY(QFile::setPermissions(QString::fromStdString(f.store()), QFileDevice::ReadOwner));
     f.changeTo("nuagifosydbukl", "abc", "abc");
     QCOMPARE(f.lastShown().text, kChangeError);
     QCOMPARE(LeggiPassword(f.store()), Codifica("NUAGIFOSYDBUKL"));

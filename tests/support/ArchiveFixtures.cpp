@@ -1,5 +1,10 @@
 #include "ArchiveFixtures.h"
 
+#include <sys/resource.h>
+
+#include <QDir>
+#include <csignal>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -46,6 +51,22 @@ QString ProgramFolder::path(const QString& name) const { return dir_.filePath(na
 
 std::string ProgramFolder::archive(const QString& year) const { return path(year + ".rsa").toStdString(); }
 
-std::string ProgramFolder::temp() const { return path("Conto.tmp").toStdString(); }
+QStringList ProgramFolder::files() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name); }
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  before_ = static_cast<long long>(limit.rlim_cur);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(before_);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 bool ProgramFolder::exists(const QString& name) const { return QFileInfo::exists(path(name)); }

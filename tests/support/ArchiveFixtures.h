@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, c
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);
 
+// While it lives, writes past `bytes` fail as on a full disk (a file-size
+// limit with SIGXFSZ ignored, so the write returns an error).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  long long before_;
+};
+
 // A temporary program folder that holds archives during one test.
 class ProgramFolder {
  public:
@@ -26,7 +40,8 @@ class ProgramFolder {
   QString root() const;
   QString path(const QString& name) const;
   std::string archive(const QString& year = "2024") const;
-  std::string temp() const;
+  // Every name in the folder, sorted: shows leftovers.
+  QStringList files() const;
   bool exists(const QString& name) const;
 
  private:

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// Any failure to open, lock, read, write, flush or replace a file of the
+// program: an archive, a temporary file or the password store.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void FailFile(const std::string& what, const std::string& path, int error);
+
+// Reads up to size bytes at offset, retrying short reads; fewer only at the end.
+std::size_t ReadFully(int fd, char* out, std::size_t size, off_t offset, const std::string& path);
+
+// Writes all of the bytes at offset or fails.
+void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const std::string& path);

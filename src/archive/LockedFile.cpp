@@ -1,0 +1,213 @@
+#include "LockedFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <utility>
+
+#include "Paths.h"
+
+namespace {
+
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
+constexpr int kOpenAttempts = 20;
+const char* const kTempPrefix = "Conto-";
+const char* const kTempSuffix = ".tmp";
+constexpr std::size_t kTempRandom = 6;
+const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool tryLock(int fd, LockKind kind) {
+  struct flock lock {};
+  lock.l_type = kind == LockKind::Exclusive ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file, however it grows
+  while (::fcntl(fd, F_SETLK, &lock) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+void lockWithinWait(int fd, LockKind kind, const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  while (!tryLock(fd, kind)) {
+    if (std::chrono::steady_clock::now() >= deadline) FailFile("file in uso da un altro programma:", path, EBUSY);
+    std::this_thread::sleep_for(kLockRetry);
+  }
+}
+
+// Opens the file without waiting on a FIFO, then insists on a regular file.
+int openRegular(const std::string& path, const OpenOptions& options, bool* created) {
+  const int access = (options.writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    int fd = ::open(path.c_str(), access);
+    if (fd < 0 && errno == ENOENT && options.create) {
+      // Created exclusively and never through a link someone left at the name.
+      fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW, options.createMode);
+      if (fd < 0 && errno == EEXIST) continue;  // made by another program meanwhile
+      *created = fd >= 0;
+    }
+    if (fd < 0) FailFile("impossibile aprire", path, errno);
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+      error = errno;
+    else if (!S_ISREG(info.st_mode))
+      error = EINVAL;
+    // Without any write permission the file is read-only even for the superuser.
+    else if (options.writable && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+      error = EACCES;
+    if (error == 0) return fd;
+    ::close(fd);
+    FailFile(error == EINVAL ? "non è un file regolare:" : "impossibile aprire", path, error);
+  }
+  FailFile("impossibile creare", path, EEXIST);
+}
+
+bool sameFile(int fd, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+std::string realPathOf(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) FailFile("impossibile risolvere", path, errno);
+  return resolved;
+}
+
+std::string randomPart() {
+  static std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  std::string text;
+  for (std::size_t i = 0; i < kTempRandom; ++i) text += kAlphabet[pick(generator)];
+  return text;
+}
+
+// Leftovers of runs killed half-way; only ever this file's own.
+void removeLeftovers(const std::string& folder, const std::string& fileName) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir))
+    if (IsTemporaryOf(entry->d_name, fileName)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  ::closedir(dir);
+}
+
+void syncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;  // the rename is done; a folder that cannot be synced is not an error
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+  const std::string prefix = kTempPrefix + fileName + "-";
+  const std::string suffix = kTempSuffix;
+  if (name.size() != prefix.size() + kTempRandom + suffix.size()) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < prefix.size() + kTempRandom; ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+LockedFile LockedFile::Open(const std::string& path, const OpenOptions& options) {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    bool created = false;
+    const int fd = openRegular(path, options, &created);
+    try {
+      lockWithinWait(fd, options.lock, path);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    // Another program may have replaced the file while this one waited:
+    // then the lock is on a file nobody will read again.
+    if (!sameFile(fd, path)) {
+      ::close(fd);
+      continue;
+    }
+    LockedFile file(fd, path, "", created);
+    file.realPath_ = realPathOf(path);
+    return file;
+  }
+  FailFile("file sostituito di continuo da un altro programma:", path, EBUSY);
+}
+
+LockedFile::LockedFile(int fd, std::string path, std::string realPath, bool created)
+    : fd_(fd), path_(std::move(path)), realPath_(std::move(realPath)), created_(created) {}
+
+LockedFile::LockedFile(LockedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      realPath_(std::move(other.realPath_)),
+      created_(other.created_) {}
+
+LockedFile::~LockedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+off_t LockedFile::Size() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) FailFile("impossibile leggere la dimensione di", path_, errno);
+  return info.st_size;
+}
+
+void LockedFile::Close(bool flush) {
+  if (fd_ < 0) return;
+  const int fd = std::exchange(fd_, -1);
+  const bool synced = !flush || ::fsync(fd) == 0;
+  const int syncError = errno;
+  if (::close(fd) != 0) FailFile("errore di chiusura di", path_, errno);
+  if (!synced) FailFile("errore di scrittura su", path_, syncError);
+}
+
+void LockedFile::RemoveCreated() {
+  if (created_ && sameFile(fd_, realPath_)) ::unlink(realPath_.c_str());
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+void LockedFile::Replace(const std::function<void(int tempFd, const std::string& tempPath)>& write,
+                         std::optional<mode_t> mode) {
+  const std::string folder = FolderOf(realPath_);
+  const std::string name = FileNameOf(realPath_);
+  removeLeftovers(folder, name);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) FailFile("impossibile leggere lo stato di", path_, errno);
+
+  std::string tempPath;
+  int temp = -1;
+  for (int attempt = 0; temp < 0 && attempt < kOpenAttempts; ++attempt) {
+    tempPath = JoinPath(folder, kTempPrefix + name + "-" + randomPart() + kTempSuffix);
+    temp = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (temp < 0 && errno != EEXIST) FailFile("impossibile creare il file temporaneo", tempPath, errno);
+  }
+  if (temp < 0) FailFile("impossibile creare il file temporaneo", tempPath, EEXIST);
+  try {
+    if (::fchmod(temp, mode.value_or(info.st_mode & 07777)) != 0) FailFile("impossibile impostare i permessi di", tempPath, errno);
+    write(temp, tempPath);
+    if (::fsync(temp) != 0) FailFile("errore di scrittura su", tempPath, errno);
+    if (::close(std::exchange(temp, -1)) != 0) FailFile("errore di chiusura di", tempPath, errno);
+    if (::rename(tempPath.c_str(), realPath_.c_str()) != 0) FailFile("impossibile sostituire", path_, errno);
+  } catch (...) {
+    if (temp >= 0) ::close(temp);
+    ::unlink(tempPath.c_str());
+    throw;
+  }
+  syncFolder(folder);
+  // The lock goes with the replaced file; those waiting on it will find the new one.
+  ::close(std::exchange(fd_, -1));
+}

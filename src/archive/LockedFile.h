@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "FileIo.h"
+
+enum class LockKind { Shared, Exclusive };
+
+struct OpenOptions {
+  LockKind lock = LockKind::Shared;
+  bool writable = true;     // opened for reading and writing; a file without write permission is refused
+  bool create = false;      // a missing file is created empty, otherwise it is an error
+  mode_t createMode = 0644;
+};
+
+// One file opened for one operation, under an fcntl record lock on the whole
+// file: shared for reading, exclusive for writing. The lock works between
+// processes and stations on local disks and network file systems; a program
+// holding the file longer than a few seconds makes the open fail instead of
+// waiting for ever. Only regular files are opened: a FIFO, a device or a
+// folder at the name is an error, never read. A name that is a link opens
+// the file it points to, and a replace puts the new content there.
+class LockedFile {
+ public:
+  static LockedFile Open(const std::string& path, const OpenOptions& options);
+
+  LockedFile(LockedFile&& other) noexcept;
+  LockedFile& operator=(LockedFile&&) = delete;
+  LockedFile(const LockedFile&) = delete;
+  ~LockedFile();
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // Whether this open created the file.
+  bool created() const { return created_; }
+  off_t Size() const;
+
+  // Flushes what was written when asked to, then closes; reports failures.
+  void Close(bool flush);
+  // Removes the file this open created and closes it (an operation that
+  // could not give a new file its first content).
+  void RemoveCreated();
+
+  // Replaces the whole file in one atomic rename: write() fills a temporary
+  // file of this operation's own beside the real file, which is flushed and
+  // renamed over it. On any failure the file is as it was and the temporary
+  // is gone. Temporaries of this file left by killed runs are removed first.
+  // The new file keeps the old one's permission bits unless given others.
+  // The file is closed afterwards.
+  void Replace(const std::function<void(int tempFd, const std::string& tempPath)>& write,
+               std::optional<mode_t> mode = std::nullopt);
+
+ private:
+  LockedFile(int fd, std::string path, std::string realPath, bool created);
+
+  int fd_;
+  std::string path_;
+  std::string realPath_;
+  bool created_;
+};
+
+// Whether name is a temporary file that Replace makes for fileName.
+bool IsTemporaryOf(const std::string& name, const std::string& fileName);

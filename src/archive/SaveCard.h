@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "ArchiveFile.h"
+#include "CardRules.h"
+#include "EntryRules.h"
+
+struct EsitoSalvataggio {
+  std::optional<RifiutoSalvataggio> rifiuto;  // set: refused, nothing written
+  bool valoriNonValidi = false;  // the amount could not be computed and the three boxes took their defaults
+  TSchedaSpesa scheda;           // the boxes' texts after the amount was computed: the card written
+  std::size_t posizione = 0;     // the card's position after a save
+  bool nuova = false;            // appended rather than overwritten
+};
+
+// Save of a card whose boxes have all been left: the checks in their order,
+// the amount recomputed,
+// then the card appended (empty positionText) or written over that card
+// when it is still the expected one. Throws ArchiveError on a file error and
+// CardChanged when the card in the file is no longer the expected one.
+EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
+                             int currentYear, const SchedaAttesa& expected);
+
+// The list click: card k, when its row still reads rowText; nullopt when the
+// list is out of step with the file or the archive cannot be read.
+std::optional<TSchedaSpesa> SchedaDellaRiga(const std::string& archivePath, std::size_t k, const std::string& rowText);

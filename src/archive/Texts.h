@@ -1,0 +1,27 @@
+#pragma once
+
+// Texts that more than one window or the command line show, in UTF-8.
+namespace testi {
+
+inline constexpr const char* kAccessoArchivio =
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.";
+
+inline constexpr const char* kValoriNonValidi =
+    "Attenzione: valori non validi.\r\n\r\n"
+    "Inserire correttamente la quantità e il prezzo prima di premere il pulsante Calcola.";
+
+inline constexpr const char* kSalvataggioNonApplicabile = "Salvataggio scheda non applicabile";
+
+// Another station changed or deleted the card between showing and saving it.
+inline constexpr const char* kSchedaCambiata =
+    "Attenzione: la scheda visualizzata è stata modificata o eliminata da un'altra postazione dopo essere stata "
+    "caricata, pertanto l'operazione non è stata eseguita.\n\r\n\r"
+    "L'elenco mostra ora il contenuto attuale dell'archivio: selezionare di nuovo la scheda desiderata.";
+
+// A listing stopped at a card it could not read; %1 is the card's position.
+inline constexpr const char* kElencoIncompleto =
+    "Attenzione: l'elenco è incompleto perché la scheda n. %1 dell'archivio non è leggibile.\n\r\n\r"
+    "Le schede successive non sono elencate e il totale comprende soltanto le schede elencate.";
+
+}  // namespace testi
