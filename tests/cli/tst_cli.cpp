@@ -3,6 +3,8 @@
 
 #include "ArchiveFixtures.h"
 #include "CliCommands.h"
+#include "Cp1252.h"
+#include "ListRows.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ class TestCli : public QObject {
     QCOMPARE(run({"elimina", file(folder), "2"}).status, 0);
     QCOMPARE(fileBytes(file(folder)).size(), 2 * 1185);
     QVERIFY(run({"scheda", file(folder), "2"}).out.startsWith("Prodotto: C\n"));
-    QVERIFY(!folder.exists("Conto.tmp"));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
 
   void summarisesAPeriod() {
@@ -171,6 +173,17 @@ class TestCli : public QObject {
     QTest::newRow("card not a number") << QStringList({"modifica", "@", "due", "UM=kg"}) << "non valido: due";
     QTest::newRow("unknown command") << QStringList({"stampa", "@"}) << "comando sconosciuto: stampa";
     QTest::newRow("missing archive") << QStringList({"elenco", "#"}) << "archivio inesistente";
+    QTest::newRow("amount that would not be an ordinary amount")
+        << QStringList({"aggiungi", "@", "Prodotto=Oro", "Tipologia=Casa", "Quantita=300000000", "Prezzo=300000000"})
+        << "troppo grande per essere registrato";
+    QTest::newRow("amount longer than its field")
+        << QStringList({"aggiungi", "@", "Prodotto=Oro", "Tipologia=Casa", "Quantita=30000000", "Prezzo=30000000"})
+        << "troppo grande per essere registrato";
+    QTest::newRow("modify a card whose row changed")
+        << QStringList({"modifica", "@", "1", "--se-riga", "altra riga", "UM=kg"}) << "non è più quella attesa";
+    QTest::newRow("delete a card whose row changed")
+        << QStringList({"elimina", "@", "2", "--se-riga", "altra riga"}) << "non è più quella attesa";
+    QTest::newRow("expected row missing") << QStringList({"elimina", "@", "2", "--se-riga"}) << "--se-riga richiede";
     QTest::newRow("modify refused by the checks")
         << QStringList({"modifica", "@", "1", "Tipologia= "}) << "indicare la tipologia di spesa";
   }
@@ -188,6 +201,41 @@ class TestCli : public QObject {
     QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
     QCOMPARE(fileBytes(file(folder)), before);
     QVERIFY(!folder.exists("2030.rsa"));
+  }
+
+  void changesACardOnlyWhileItsRowIsTheExpectedOne() {
+    ProgramFolder folder;
+    const TSchedaSpesa a = makeCard("A", "01/03/2024", "1", "1,00", "1,00");
+    const TSchedaSpesa b = makeCard("B", "02/03/2024", "1", "1,00", "1,00");
+    writeArchive(file(folder), {a, b});
+    const QString rowOfB = QString::fromStdString(cp1252::toUtf8(RigaElenco(b)));
+    QCOMPARE(run({"modifica", file(folder), "2", "--se-riga", rowOfB, "UM=kg"}).status, 0);
+    QVERIFY(run({"scheda", file(folder), "2"}).out.contains("UM: kg\n"));
+    QCOMPARE(run({"elimina", file(folder), "1", "--se-riga", rowOfB}).status, 1);
+    QCOMPARE(run({"elimina", file(folder), "2", "--se-riga", rowOfB}).status, 0);
+    QCOMPARE(fileBytes(file(folder)).size(), 1185);
+  }
+
+  // Malformed UTF-8 would reach a field as bytes nobody typed (C0 80 is a NUL).
+  void refusesMalformedUtf8_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("overlong NUL") << QByteArray("\xC0\x80", 2);
+    QTest::newRow("overlong slash in three bytes") << QByteArray("\xE0\x80\xAF");
+    QTest::newRow("overlong in four bytes") << QByteArray("\xF0\x80\x80\xAF");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80");
+    QTest::newRow("past Unicode") << QByteArray("\xF4\x90\x80\x80");
+    QTest::newRow("cut short") << QByteArray("ab\xC3");
+    QTest::newRow("lone continuation") << QByteArray("\x80");
+  }
+  void refusesMalformedUtf8() {
+    QFETCH(QByteArray, bytes);
+    ProgramFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string product = "Prodotto=Pane" + bytes.toStdString();
+    QCOMPARE(RunCli({"aggiungi", folder.archive(), product, "Tipologia=Casa"}, out, err, kNow), 1);
+    QVERIFY2(QString::fromStdString(err.str()).contains("caratteri che l'archivio non"), err.str().c_str());
+    QCOMPARE(folder.files(), QStringList());
   }
 
   void readOnlyArchiveIsReported() {

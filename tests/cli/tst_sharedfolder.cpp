@@ -1,0 +1,169 @@
+// Several programs on one folder at once, as stations sharing it would be:
+// real contalia-cli processes on real files.
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <map>
+
+#include "ArchiveFile.h"
+#include "ArchiveFixtures.h"
+
+namespace {
+
+const QString kCli = QStringLiteral(CONTALIA_CLI);
+
+// A worker: a shell loop of command-line calls, printing what was acknowledged.
+QProcess* startWorker(const QString& script, const QString& folder) {
+  auto* worker = new QProcess;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CLI", kCli);
+  env.insert("DIR", folder);
+  worker->setProcessEnvironment(env);
+  worker->start("bash", {"-c", script});
+  return worker;
+}
+
+QStringList productsIn(const std::string& path) {
+  QStringList products;
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
+  TSchedaSpesa card;
+  while (archive.ReadNext(card)) products << QString::fromStdString(card.Prodotto);
+  archive.Close();
+  return products;
+}
+
+std::vector<TSchedaSpesa> numbered(const std::string& prefix, int count, const std::string& date) {
+  std::vector<TSchedaSpesa> cards;
+  for (int i = 1; i <= count; ++i) cards.push_back(makeCard(prefix + std::to_string(i), date, "1", "1,00", "1,00"));
+  return cards;
+}
+
+// The adds a worker printed as acknowledged ("ok NAME" lines).
+QStringList acknowledged(QProcess* worker) {
+  QStringList names;
+  for (const QString& line : QString::fromUtf8(worker->readAllStandardOutput()).split('\n'))
+    if (line.startsWith("ok ")) names << line.mid(3);
+  return names;
+}
+
+const char* const kAdder = R"(for i in $(seq 1 60); do
+  "$CLI" aggiungi "$DIR/$YEAR.rsa" "Prodotto=$NAME-$i" "Data=01/02/$YEAR" Tipologia=Prova >/dev/null && echo "ok $NAME-$i"
+done)";
+
+// Finds the first card whose row holds PATTERN and deletes it, named by its row.
+const char* const kDeleter = R"(for i in $(seq 1 $TIMES); do
+  line=$("$CLI" elenco "$DIR/$YEAR.rsa" | grep -n -m1 "$PATTERN")
+  [ -n "$line" ] && "$CLI" elimina "$DIR/$YEAR.rsa" "${line%%:*}" --se-riga "${line#*:}" 2>/dev/null && echo deleted
+done)";
+
+const char* const kOverwriter = R"(for i in $(seq 1 30); do
+  line=$("$CLI" elenco "$DIR/2024.rsa" | grep -n -m1 Fisso)
+  "$CLI" modifica "$DIR/2024.rsa" "${line%%:*}" --se-riga "${line#*:}" "UM=giro$i" 2>/dev/null && echo changed
+done)";
+
+QString withVars(const char* script, const std::map<QString, QString>& vars) {
+  QString text;
+  for (const auto& [name, value] : vars) text += name + "='" + value + "'\n";
+  return text + script;
+}
+
+}  // namespace
+
+class TestSharedFolder : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Adds, overwrites and deletes on one archive, and deletes and adds on the
+  // year beside it, all at once: every acknowledged add is there exactly once,
+  // every acknowledged delete took exactly one card, each year keeps only its own.
+  void concurrentWritersLoseNothing() {
+    ProgramFolder folder;
+    std::vector<TSchedaSpesa> year2024 = numbered("Vittima-", 40, "01/01/2024");
+    year2024.push_back(makeCard("Fisso", "01/01/2024", "1", "1,00", "1,00"));
+    for (const TSchedaSpesa& card : numbered("Base2024-", 3000, "02/01/2024")) year2024.push_back(card);
+    writeArchive(folder.path("2024.rsa"), year2024);
+    writeArchive(folder.path("2025.rsa"), numbered("Base2025-", 4000, "02/01/2025"));
+
+    const QString dir = folder.root();
+    QList<QProcess*> workers = {
+        startWorker(withVars(kAdder, {{"NAME", "A"}, {"YEAR", "2024"}}), dir),
+        startWorker(withVars(kAdder, {{"NAME", "B"}, {"YEAR", "2024"}}), dir),
+        startWorker(withVars(kAdder, {{"NAME", "C"}, {"YEAR", "2025"}}), dir),
+        startWorker(withVars(kDeleter, {{"PATTERN", "Vittima"}, {"YEAR", "2024"}, {"TIMES", "30"}}), dir),
+        startWorker(withVars(kDeleter, {{"PATTERN", "Base2025"}, {"YEAR", "2025"}, {"TIMES", "20"}}), dir),
+        startWorker(kOverwriter, dir),
+    };
+    for (QProcess* worker : workers) {
+      QVERIFY(worker->waitForFinished(120000));
+      QCOMPARE(worker->exitCode(), 0);
+    }
+    const QStringList added2024 = acknowledged(workers[0]) + acknowledged(workers[1]);
+    const QStringList added2025 = acknowledged(workers[2]);
+    const int deleted2024 = QString(workers[3]->readAllStandardOutput()).count("deleted");
+    const int deleted2025 = QString(workers[4]->readAllStandardOutput()).count("deleted");
+    QVERIFY(QString(workers[5]->readAllStandardOutput()).count("changed") > 0);
+    qDeleteAll(workers);
+
+    QVERIFY(added2024.size() > 0 && deleted2024 > 0 && deleted2025 > 0);
+    for (const QString& year : {"2024", "2025"}) QCOMPARE(fileBytes(folder.path(year + ".rsa")).size() % 1185, 0);
+    const QStringList in2024 = productsIn(folder.archive("2024"));
+    const QStringList in2025 = productsIn(folder.archive("2025"));
+    for (const QString& name : added2024) QCOMPARE(in2024.count(name), 1);
+    for (const QString& name : added2025) QCOMPARE(in2025.count(name), 1);
+    QCOMPARE(in2024.filter("Vittima-").size(), 40 - deleted2024);
+    QCOMPARE(in2024.count("Fisso"), 1);
+    QCOMPARE(in2024.filter("Base2024-").size(), 3000);
+    QCOMPARE(in2024.size(), 40 - deleted2024 + 1 + 3000 + added2024.size());
+    QCOMPARE(in2025.filter("Base2025-").size(), 4000 - deleted2025);
+    QCOMPARE(in2025.size(), 4000 - deleted2025 + added2025.size());
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2025.rsa"}));
+  }
+
+  // A write killed at any moment leaves the old archive or the new one.
+  void killedWritesLeaveTheOldOrTheNewArchive_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("delete") << QStringList({"elimina", "@", "1"}) << 0;
+    QTest::newRow("add") << QStringList({"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Tipologia=Prova"})
+                         << 1;
+    QTest::newRow("overwrite") << QStringList({"modifica", "@", "20000", "Prodotto=Nuovo"}) << 2;
+  }
+  void killedWritesLeaveTheOldOrTheNewArchive() {
+    QFETCH(QStringList, command);
+    QFETCH(int, kind);
+    ProgramFolder folder;
+    const QString path = folder.path("2024.rsa");
+    writeArchive(path, numbered("Carta-", 20000, "01/01/2024"));
+    const QByteArray before = fileBytes(path);
+    command.replaceInStrings("@", path);
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QProcess::execute(kCli, command), 0);
+    const qint64 full = std::max<qint64>(clock.elapsed(), 5);
+    const QByteArray after = fileBytes(path);
+
+    int killedMidway = 0;
+    for (int round = 0; round < 12; ++round) {
+      writeBytes(path, before);
+      QProcess writer;
+      writer.start(kCli, command);
+      QVERIFY(writer.waitForStarted());
+      QThread::msleep(QRandomGenerator::global()->bounded(static_cast<int>(full * 5 / 4) + 1));
+      writer.kill();
+      writer.waitForFinished();
+      if (writer.exitStatus() == QProcess::CrashExit) ++killedMidway;
+      const QByteArray now = fileBytes(path);
+      const QByteArray cards = now.left(now.size() - now.size() % 1185);  // an incomplete tail is no card
+      QVERIFY2(cards == before || cards == after, qPrintable(QString("round %1").arg(round)));
+      if (kind == 1) QVERIFY(now.size() - now.size() % 1185 == now.size() || now.startsWith(before));
+    }
+    QVERIFY(killedMidway > 0);
+    // The next delete clears what killed deletes left behind.
+    QCOMPARE(QProcess::execute(kCli, {"elimina", path, "1"}), 0);
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+  }
+};
+
+QTEST_APPLESS_MAIN(TestSharedFolder)
+#include "tst_sharedfolder.moc"
