@@ -207,6 +207,73 @@ class TestSaveAndDelete : public QObject {
     QCOMPARE(f.window->lblPosizione->text(), QString("1"));
   }
 
+  // Another station changed the archive after card 2 was shown: saving or
+  // deleting it would hit another card, so nothing is written and the list
+  // shows the archive as it now is.
+  void cardChangedElsewhereIsNeitherSavedNorDeleted_data() {
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("save") << false;
+    QTest::newRow("delete") << true;
+  }
+  void cardChangedElsewhereIsNeitherSavedNorDeleted() {
+    QFETCH(bool, deleting);
+    RegisterFixture f;
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    f.openYear();
+    f.click(f.window->imgPrimo);
+    f.click(f.window->imgAvanti);
+    const auto cards = threeCards();
+    writeArchive(f.folder.path("2024.rsa"), {cards[0], cards[2]});  // card 2 deleted elsewhere
+    const QByteArray elsewhere = fileBytes(f.folder.path("2024.rsa"));
+    f.typeInto(f.window->txtUM, "kg");
+    f.click(deleting ? f.window->cmdElimina : f.window->btnSalva);
+    QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Message);
+    QVERIFY(f.lastShown().text.startsWith(QString::fromUtf8("Attenzione: la scheda visualizzata è stata modificata")));
+    QCOMPARE(fileBytes(f.folder.path("2024.rsa")), elsewhere);
+    QCOMPARE(f.rows().size(), 2);
+    QCOMPARE(f.window->repTotale->text(), QString("57,00"));
+  }
+
+  // The picture buttons take no focus: the box being typed in is left first.
+  void saveAppliesTheLeavingRuleOfTheFocusedBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("price 2") << "txtPrezzo" << "2" << "1" << "2,00" << "2,00";
+    QTest::newRow("quantity 0") << "txtQuantita" << "0" << "1" << "0,00" << "0,00";
+    QTest::newRow("quantity ,5") << "txtQuantita" << ",5" << "0,5" << "0,00" << "0,00";
+  }
+  void saveAppliesTheLeavingRuleOfTheFocusedBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    RegisterFixture f;
+    f.openYear();
+    f.typeInto(f.window->txtProdotto, "Pane");
+    f.typeInto(f.window->txtTipologia, "Alimentari");
+    f.typeInto(f.window->findChild<QLineEdit*>(box), typed);
+    f.click(f.window->btnSalva);
+    const TSchedaSpesa card = storedCard(f, 1);
+    QTEST(QString::fromStdString(card.Quantita), "quantity");
+    QTEST(QString::fromStdString(card.Prezzo), "price");
+    QTEST(QString::fromStdString(card.Importo), "amount");
+  }
+
+  void amountTooLargeToReadBackIsRefused() {
+    RegisterFixture f;
+    f.openYear();
+    f.typeInto(f.window->txtProdotto, "Oro");
+    f.typeInto(f.window->txtTipologia, "Lusso");
+    f.typeInto(f.window->txtQuantita, "300000000");
+    f.typeInto(f.window->txtPrezzo, "300000000");
+    f.click(f.window->btnSalva);
+    QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Warning);
+    QCOMPARE(f.lastShown().caption, QString("Salvataggio scheda non applicabile"));
+    QCOMPARE(fileBytes(f.folder.path("2024.rsa")).size(), 0);
+    QCOMPARE(f.window->lblPosizione->text(), QString());
+  }
+
   void newResetsTheCard() {
     RegisterFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());

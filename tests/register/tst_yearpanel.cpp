@@ -1,5 +1,6 @@
 #include <QClipboard>
 
+#include "Texts.h"
 #include "WindowFixture.h"
 
 class TestYearPanel : public QObject {
@@ -102,6 +103,36 @@ class TestYearPanel : public QObject {
     QCOMPARE(f.rows().size(), 2);
     QVERIFY(f.rows()[0].startsWith(QString::fromUtf8("05/03/2024  Quant. 2            € 1,50")));
     QCOMPARE(f.window->repTotale->text(), QString("4,20"));
+  }
+
+  // Never another year's cards under this year's title, on screen or on paper.
+  void unreadableYearShowsNoOtherYearsCards() {
+    RegisterFixture f;
+    writeArchive(f.folder.path("2023.rsa"), {makeCard("Pane", "05/03/2023", "2", "1,50", "3,00")});
+    QVERIFY(QDir().mkdir(f.folder.path("2024.rsa")));
+    f.openYear("2023");
+    f.click(f.window->cmdEsci);
+    f.window->grpContainer->hide();
+    f.window->grpAnno->show();
+    f.openYear("2024");
+    QCOMPARE(f.window->lstStudenti->count(), 0);
+    QCOMPARE(f.window->repTotale->text(), QString());
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kAccessoArchivio));
+    f.click(f.window->btnStampa);
+    for (const auto& job : f.platform.printJobs)
+      for (const auto& text : job.texts) QVERIFY(!text.text.contains("Pane"));
+  }
+
+  void unreadableCardIsReportedOnce() {
+    RegisterFixture f;
+    TSchedaSpesa broken = makeCard("Latte", "06/03/2024", "1", "1,20", "rotto");
+    writeArchive(f.folder.path("2024.rsa"), {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), broken,
+                                             makeCard("Uova", "07/03/2024", "1", "2,00", "2,00")});
+    f.openYear("2024");
+    QCOMPARE(f.platform.shown.size(), 1);
+    QVERIFY(f.lastShown().text.contains(QString::fromUtf8("la scheda n. 2 dell'archivio non è leggibile")));
+    QCOMPARE(f.rows().size(), 2);
+    QCOMPARE(f.window->repTotale->text(), QString("3"));
   }
 
   void reenteringShowsTheCurrentYearAgain() {
