@@ -16,10 +16,6 @@ std::string Trim(std::string_view text) { return std::string(TrimmedView(text));
 
 std::string LeftPart(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
-std::string RightPart(std::string_view text, std::size_t n) {
-  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
-}
-
 std::string Column(std::string_view text, std::size_t width) {
   std::string padded = LeftPart(text, width);
   padded.resize(width, ' ');

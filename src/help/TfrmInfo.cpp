@@ -41,9 +41,9 @@ TfrmInfo::TfrmInfo(Platform& platform, QWidget* parent) : QDialog(parent), platf
                 text + "font-size: 20px; font-weight: bold; color: #1d3557;");
   auto* lines = layout::label(about,
                               QString::fromUtf8("Il registro delle spese dell'anno solare per la famiglia e la "
-                                                "piccola impresa.\n\nVersione 1.0\n\n© %1\nTutti i diritti "
+                                                "piccola impresa.\n\nVersione %1\n\n© %2\nTutti i diritti "
                                                 "riservati.")
-                                  .arg(maker::kName),
+                                  .arg(QStringLiteral(CONTALIA_VERSION), maker::kName),
                               QRect(34, 44, 216, 170), text + "font-size: 12px; color: #222;");
   lines->setWordWrap(true);
   lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -112,6 +112,29 @@ class TestRecord : public QObject {
     QVERIFY(!cp1252::fromUtf8(utf8.toStdString()).has_value());
   }
 
+  // The whole code page, both ways, against the published table.
+  void convertsEveryByteOfTheCodePage_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<uint>("codePoint");
+    // 0x80-0x9F; the five bytes the code page leaves undefined stand for the C1 control of the same value.
+    const uint high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int byte = 1; byte < 256; ++byte) {
+      const uint codePoint = byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : uint(byte);
+      QTest::newRow(qPrintable(QString("0x%1 U+%2").arg(byte, 2, 16, QChar('0')).arg(codePoint, 4, 16, QChar('0'))))
+          << byte << codePoint;
+    }
+  }
+  void convertsEveryByteOfTheCodePage() {
+    QFETCH(int, byte);
+    QFETCH(uint, codePoint);
+    const std::string ansi(1, char(byte));
+    const QByteArray utf8 = QString::fromUcs4(&codePoint, 1).toUtf8();
+    QCOMPARE(QByteArray::fromStdString(cp1252::toUtf8(ansi)), utf8);
+    QCOMPARE(cp1252::fromUtf8(utf8.toStdString()).value_or("none"), ansi);
+  }
+
   void everyByteSurvivesARoundTrip() {
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);

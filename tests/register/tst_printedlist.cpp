@@ -58,25 +58,17 @@ class TestPrintedList : public QObject {
     QCOMPARE(f.platform.busyDepth, 0);
   }
 
-  void annualAccountLayoutAt600Dpi() {
+  // The page holds the list and total as the window shows them (the layout
+  // itself is the core's, tested there).
+  void annualAccountPrintsTheListShown() {
     RegisterFixture f;
     writeArchive(f.folder.path("2024.rsa"), cards(3));
     f.openYear();
     f.click(f.window->btnStampa);
     const auto texts = f.platform.printJobs.value(0).texts;
     QCOMPARE(texts.size(), 3 + 3 + 4);
-    QCOMPARE(texts[0].y, 234);
-    QCOMPARE(texts[0].text, QString(50, '-'));
-    QCOMPARE(texts[1].y, 334);
-    QCOMPARE(texts[1].size, 12);
-    QCOMPARE(texts[2].y, 434);
-    for (int row = 0; row < 3; ++row) {
-      QCOMPARE(texts[3 + row].y, 635 + 134 * row);
-      QCOMPARE(texts[3 + row].size, 8);
-      QCOMPARE(texts[3 + row].text, f.rows()[row]);
-    }
+    for (int row = 0; row < 3; ++row) QCOMPARE(texts[3 + row].text, f.rows()[row]);
     QCOMPARE(texts[7].text, QString::fromUtf8("TOTALE SPESE:  € 4,20"));
-    for (const auto& text : texts) QCOMPARE(text.x, 150);
   }
 
   void longListsBreakPagesWithoutHeaders() {

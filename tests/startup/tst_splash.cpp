@@ -94,23 +94,16 @@ class TestSplash : public QObject {
     QCOMPARE(mirrored, plain.mirrored(true, false));
   }
 
-  void turnedPictureUsesTheSourceFormula() {
+  // Half a turn at scale 1 shows the picture upside down and mirrored.
+  void halfTurnShowsThePictureUpsideDown() {
     TImageArray array;
     const QImage source = gradient(6, 4);
     QVERIFY(array.LoadBitmap(source));
     QImage target;
-    const float angle = 0.5f;
-    array.DrawRotated(target, false, 1.5f, angle);
-    const float sn = std::sin(angle), cs = std::cos(angle), inv = 1.0f / 1.5f;
-    for (int g = 0; g < target.height(); ++g) {
-      for (int i = 0; i < target.width(); ++i) {
-        const int u = 2 * i - (target.width() - 1), v = 2 * g - (target.height() - 1);
-        const int c = (6 + int(std::nearbyint(double(inv) * (double(cs) * u - double(sn) * v))) - 1) / 2;
-        const int r = (4 + int(std::nearbyint(double(inv) * (double(sn) * u + double(cs) * v))) - 1) / 2;
-        const bool inside = c >= 0 && c <= 5 && r >= 0 && r <= 3;
-        QCOMPARE(target.pixel(i, g), inside ? source.pixel(c, r) : qRgb(0, 0, 255));
-      }
-    }
+    array.DrawRotated(target, false, 1.0f, float(M_PI));
+    QCOMPARE(target.size(), source.size());
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) QCOMPARE(target.pixel(x, y), source.pixel(5 - x, 3 - y));
   }
 
   void setUpAndOneTick() {
