@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev
-  libkchart-dev libxlsxwriter-dev libzip-dev
   fonts-liberation fonts-dejavu-core
+  clang clang-format libclang-rt-14-dev  # fuzz harnesses, formatting check
 )
 
 missing=()

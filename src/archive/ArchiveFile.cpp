@@ -28,8 +28,7 @@ void requireCard(std::size_t k, std::size_t count, const std::string& path) {
 }
 
 void requireExpected(const SchedaAttesa& expected, const TSchedaSpesa& stored, std::size_t k) {
-  if (!expected.Matches(stored))
-    throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
+  if (!expected.Matches(stored)) throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
 }
 
 // Writes a record and waits for the disk, so that a reported success is kept.

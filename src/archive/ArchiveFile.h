@@ -84,5 +84,4 @@ class ArchivioSpese {
 // one atomic rename. On failure the archive is unchanged and no temporary
 // file is left. A trailing incomplete record is dropped. Returns whether a
 // card was left out.
-bool EliminaScheda(const std::string& archivePath, const std::string& positionText,
-                   const SchedaAttesa& expected = {});
+bool EliminaScheda(const std::string& archivePath, const std::string& positionText, const SchedaAttesa& expected = {});

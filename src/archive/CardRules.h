@@ -7,7 +7,6 @@
 #include "TSchedaSpesa.h"
 #include "Texts.h"
 
-
 // The card on screen before anything is typed: today's date, the time now,
 // quantity 1, prices 0,00, every other field empty.
 TSchedaSpesa SchedaPredefinita(const Momento& now);

@@ -197,7 +197,8 @@ void LockedFile::Replace(const std::function<void(int tempFd, const std::string&
   }
   if (temp < 0) FailFile("impossibile creare il file temporaneo", tempPath, EEXIST);
   try {
-    if (::fchmod(temp, mode.value_or(info.st_mode & 07777)) != 0) FailFile("impossibile impostare i permessi di", tempPath, errno);
+    if (::fchmod(temp, mode.value_or(info.st_mode & 07777)) != 0)
+      FailFile("impossibile impostare i permessi di", tempPath, errno);
     write(temp, tempPath);
     if (::fsync(temp) != 0) FailFile("errore di scrittura su", tempPath, errno);
     if (::close(std::exchange(temp, -1)) != 0) FailFile("errore di chiusura di", tempPath, errno);

@@ -12,8 +12,8 @@ enum class LockKind { Shared, Exclusive };
 
 struct OpenOptions {
   LockKind lock = LockKind::Shared;
-  bool writable = true;     // opened for reading and writing; a file without write permission is refused
-  bool create = false;      // a missing file is created empty, otherwise it is an error
+  bool writable = true;  // opened for reading and writing; a file without write permission is refused
+  bool create = false;   // a missing file is created empty, otherwise it is an error
   mode_t createMode = 0644;
 };
 

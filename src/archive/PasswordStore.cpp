@@ -69,9 +69,7 @@ std::string readAll(const std::string& path) {
 
 }  // namespace
 
-std::string PercorsoPassword(const std::string& folder) {
-  return JoinPath(folder, "bfvve691.hgm");
-}
+std::string PercorsoPassword(const std::string& folder) { return JoinPath(folder, "bfvve691.hgm"); }
 
 std::string LeggiPassword(const std::string& storePath) {
   std::string section;
@@ -126,8 +124,9 @@ void ScriviPassword(const std::string& storePath, const std::string& value) {
   }
   std::string written;
   for (const std::string& line : lines) written += line + eol;
-  store.Replace([&](int temp, const std::string& tempPath) { WriteFully(temp, written.data(), written.size(), 0, tempPath); },
-                0600);
+  store.Replace(
+      [&](int temp, const std::string& tempPath) { WriteFully(temp, written.data(), written.size(), 0, tempPath); },
+      0600);
 }
 
 EsitoInstallazione CreaPasswordIniziale(const std::string& storePath) {

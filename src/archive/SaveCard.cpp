@@ -1,13 +1,14 @@
 #include "SaveCard.h"
 
 #include "ListRows.h"
+#include "NumberText.h"
 #include "TextParts.h"
 
 namespace {
 
-// An amount the lists and totals can read back: no exponent, and whole in its field.
+// An amount the lists and totals can read back: a number, no exponent, and whole in its field.
 bool ordinaryAmount(const std::string& amount) {
-  return amount.find('E') == std::string::npos && amount.size() <= kFields[6].capacity;
+  return TestoInNumero(amount) && amount.find('E') == std::string::npos && amount.size() <= kFields[6].capacity;
 }
 
 const RifiutoSalvataggio kImportoTroppoGrande{

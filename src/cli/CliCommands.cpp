@@ -59,7 +59,9 @@ SchedaAttesa expectedRow(std::vector<std::string>& args) {
     if (*it != "--se-riga") continue;
     if (it + 1 == args.end()) throw CommandError("--se-riga richiede il testo della riga");
     const auto row = cp1252::fromUtf8(*(it + 1));
-    if (!row) throw CommandError("il testo di --se-riga non è UTF-8 valido o contiene caratteri che l'archivio non può contenere");
+    if (!row)
+      throw CommandError(
+          "il testo di --se-riga non è UTF-8 valido o contiene caratteri che l'archivio non può contenere");
     expected.row = *row;
     args.erase(it, it + 2);
     break;

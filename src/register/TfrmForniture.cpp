@@ -105,8 +105,7 @@ bool TfrmForniture::AggiornaElenco() {
   // 16-pixel rows and a 1000-pixel horizontal scroll range.
   if (list.listReplaced) showRows(lstStudenti, list.rows, list.cards, QSize(1000, 16));
   repTotale->setText(fromAnsi(list.total));
-  if (list.unreadableCard > 0)
-    platform_.message(QString::fromUtf8(testi::kElencoIncompleto).arg(list.unreadableCard));
+  if (list.unreadableCard > 0) platform_.message(QString::fromUtf8(testi::kElencoIncompleto).arg(list.unreadableCard));
   return list.listReplaced;
 }
 
@@ -199,8 +198,7 @@ void TfrmForniture::btnSalvaClick() {
   leaveFocusedBox();
   EsitoSalvataggio saved;
   try {
-    saved = SalvaScheda(archivePath(), cardOnScreen(), toAnsi(lblPosizione->text()), platform_.now().anno,
-                        cardShown());
+    saved = SalvaScheda(archivePath(), cardOnScreen(), toAnsi(lblPosizione->text()), platform_.now().anno, cardShown());
   } catch (const CardChanged&) {
     cardChangedElsewhere();
     return;

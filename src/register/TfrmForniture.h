@@ -3,8 +3,8 @@
 #include <QList>
 #include <optional>
 
-#include "FramedWindow.h"
 #include "ArchiveFile.h"
+#include "FramedWindow.h"
 #include "Navigation.h"
 #include "TSchedaSpesa.h"
 

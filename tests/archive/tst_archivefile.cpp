@@ -1,11 +1,11 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QtTest>
 
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
 #include "ListRows.h"
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -192,8 +192,8 @@ class TestArchiveFile : public QObject {
   void deleteKeepsThePermissionBits() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards());
-    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
-                      QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
     QVERIFY(QFile::setPermissions(folder.path("2024.rsa"), mode));
     QVERIFY(EliminaScheda(folder.archive(), "1"));
     QCOMPARE(QFileInfo(folder.path("2024.rsa")).permissions(), mode);

@@ -1,7 +1,8 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
-#include <sys/stat.h>
 #include <random>
 
 #include "ArchiveFixtures.h"

@@ -118,53 +118,43 @@ class TestEntryRules : public QObject {
     QTest::addColumn<QString>("newPrice");
     QTest::addColumn<QString>("newAmount");
     QTest::newRow("2 x 1,5") << "2"
-                             << "1,5"
-                             << true << "2"
+                             << "1,5" << true << "2"
                              << "1,5"
                              << "3,00";
     QTest::newRow("3 x 0,3333") << "3"
-                                << "0,3333"
-                                << true << "3"
+                                << "0,3333" << true << "3"
                                 << "0,3333"
                                 << "1,00";
     QTest::newRow("0,125") << "1"
-                           << "0,125"
-                           << true << "1"
+                           << "0,125" << true << "1"
                            << "0,125"
                            << "0,13";
     QTest::newRow("1,005") << "1"
-                           << "1,005"
-                           << true << "1"
+                           << "1,005" << true << "1"
                            << "1,005"
                            << "1,00";
     QTest::newRow("2,675") << "1"
-                           << "2,675"
-                           << true << "1"
+                           << "2,675" << true << "1"
                            << "2,675"
                            << "2,67";
     QTest::newRow("typed amount replaced") << "1"
-                                           << "0,00"
-                                           << true << "1"
+                                           << "0,00" << true << "1"
                                            << "0,00"
                                            << "0,00";
     QTest::newRow("empty boxes get defaults") << ""
-                                              << ""
-                                              << true << "1"
+                                              << "" << true << "1"
                                               << "0,00"
                                               << "0,00";
     QTest::newRow("12,3457 x 1") << "1"
-                                 << "12,3457"
-                                 << true << "1"
+                                 << "12,3457" << true << "1"
                                  << "12,3457"
                                  << "12,35";
     QTest::newRow("bad quantity") << "abc"
-                                  << "2,00"
-                                  << false << "1"
+                                  << "2,00" << false << "1"
                                   << "0,00"
                                   << "0,00";
     QTest::newRow("bad price") << "2"
-                               << "1.5"
-                               << false << "1"
+                               << "1.5" << false << "1"
                                << "0,00"
                                << "0,00";
   }

@@ -105,7 +105,7 @@ class TestSharedFolder : public QObject {
     qDeleteAll(workers);
 
     QVERIFY(added2024.size() > 0 && deleted2024 > 0 && deleted2025 > 0);
-    for (const QString& year : {"2024", "2025"}) QCOMPARE(fileBytes(folder.path(year + ".rsa")).size() % 1185, 0);
+    for (const char* year : {"2024", "2025"}) QCOMPARE(fileBytes(folder.path(QString(year) + ".rsa")).size() % 1185, 0);
     const QStringList in2024 = productsIn(folder.archive("2024"));
     const QStringList in2025 = productsIn(folder.archive("2025"));
     for (const QString& name : added2024) QCOMPARE(in2024.count(name), 1);
@@ -124,8 +124,7 @@ class TestSharedFolder : public QObject {
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<int>("kind");
     QTest::newRow("delete") << QStringList({"elimina", "@", "1"}) << 0;
-    QTest::newRow("add") << QStringList({"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Tipologia=Prova"})
-                         << 1;
+    QTest::newRow("add") << QStringList({"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Tipologia=Prova"}) << 1;
     QTest::newRow("overwrite") << QStringList({"modifica", "@", "20000", "Prodotto=Nuovo"}) << 2;
   }
   void killedWritesLeaveTheOldOrTheNewArchive() {

@@ -241,9 +241,21 @@ class TestSaveAndDelete : public QObject {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("price 2") << "txtPrezzo" << "2" << "1" << "2,00" << "2,00";
-    QTest::newRow("quantity 0") << "txtQuantita" << "0" << "1" << "0,00" << "0,00";
-    QTest::newRow("quantity ,5") << "txtQuantita" << ",5" << "0,5" << "0,00" << "0,00";
+    QTest::newRow("price 2") << "txtPrezzo"
+                             << "2"
+                             << "1"
+                             << "2,00"
+                             << "2,00";
+    QTest::newRow("quantity 0") << "txtQuantita"
+                                << "0"
+                                << "1"
+                                << "0,00"
+                                << "0,00";
+    QTest::newRow("quantity ,5") << "txtQuantita"
+                                 << ",5"
+                                 << "0,5"
+                                 << "0,00"
+                                 << "0,00";
   }
   void saveAppliesTheLeavingRuleOfTheFocusedBox() {
     QFETCH(QString, box);

@@ -3,11 +3,10 @@
 #include <sys/resource.h>
 
 #include <QDir>
-#include <csignal>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <csignal>
 
 TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, const std::string& quantita,
                       const std::string& prezzo, const std::string& importo, const std::string& tipologia) {
@@ -51,7 +50,9 @@ QString ProgramFolder::path(const QString& name) const { return dir_.filePath(na
 
 std::string ProgramFolder::archive(const QString& year) const { return path(year + ".rsa").toStdString(); }
 
-QStringList ProgramFolder::files() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name); }
+QStringList ProgramFolder::files() const {
+  return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+}
 
 FileSizeLimit::FileSizeLimit(long long bytes) {
   std::signal(SIGXFSZ, SIG_IGN);

@@ -1,0 +1,30 @@
+// An arbitrary archive image through everything that reads a whole archive:
+// the list rebuild, the period summary, card-by-card reading and the list click.
+#include "ArchiveFile.h"
+#include "ListRebuild.h"
+#include "PeriodSummary.h"
+#include "SaveCard.h"
+#include "ScratchFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = ScratchFile("2024.rsa");
+  WriteScratch(path, data, size);
+
+  const ElencoRicostruito list = RicostruisciElenco(path, "");
+  if (list.rows.size() != list.cards.size()) std::abort();
+  if (list.complete && list.rows.size() != size / kRecordSize) std::abort();
+
+  const Riepilogo summary = CostruisciRiepilogo(path, "a", "01/01/2024", "31/12/2024", 2024);
+  if (summary.rows.size() != summary.cards.size()) std::abort();
+
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
+  for (std::size_t k = 1; k <= archive.Count(); ++k) {
+    const TSchedaSpesa card = archive.ReadCard(k);
+    for (const FieldLayout& field : kFields)
+      if ((card.*field.member).size() > field.capacity) std::abort();
+  }
+  archive.Close();
+  for (std::size_t i = 0; i < list.rows.size(); ++i)
+    if (!SchedaDellaRiga(path, list.cards[i], list.rows[i])) std::abort();
+  return 0;
+}
