@@ -14,15 +14,6 @@ std::vector<TSchedaSpesa> threeCards() {
           makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00", "Carburante auto")};
 }
 
-QStringList productsIn(const std::string& path) {
-  QStringList products;
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
-  TSchedaSpesa card;
-  while (archive.ReadNext(card)) products << QString::fromStdString(card.Prodotto);
-  archive.Close();
-  return products;
-}
-
 void makeReadOnly(const QString& path) {
   QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }

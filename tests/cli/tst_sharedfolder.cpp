@@ -23,15 +23,6 @@ QProcess* startWorker(const QString& script, const QString& folder) {
   return worker;
 }
 
-QStringList productsIn(const std::string& path) {
-  QStringList products;
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
-  TSchedaSpesa card;
-  while (archive.ReadNext(card)) products << QString::fromStdString(card.Prodotto);
-  archive.Close();
-  return products;
-}
-
 std::vector<TSchedaSpesa> numbered(const std::string& prefix, int count, const std::string& date) {
   std::vector<TSchedaSpesa> cards;
   for (int i = 1; i <= count; ++i) cards.push_back(makeCard(prefix + std::to_string(i), date, "1", "1,00", "1,00"));

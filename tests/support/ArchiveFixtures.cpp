@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <csignal>
 
+#include "ArchiveFile.h"
+
 TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, const std::string& quantita,
                       const std::string& prezzo, const std::string& importo, const std::string& tipologia) {
   TSchedaSpesa card;
@@ -34,6 +36,15 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList productsIn(const std::string& path) {
+  QStringList products;
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
+  TSchedaSpesa card;
+  while (archive.ReadNext(card)) products << QString::fromStdString(card.Prodotto);
+  archive.Close();
+  return products;
 }
 
 QByteArray fileBytes(const QString& path) {

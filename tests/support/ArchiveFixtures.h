@@ -17,6 +17,9 @@ TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, cons
 // Writes the cards as an archive file, followed by extra raw bytes.
 void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, const QByteArray& tail = QByteArray());
 
+// The products of the archive's cards, in file order.
+QStringList productsIn(const std::string& path);
+
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);
 
