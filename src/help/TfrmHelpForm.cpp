@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "Layout.h"
+#include "Paths.h"
 #include "Platform.h"
 
 namespace {
@@ -93,5 +94,6 @@ void TfrmHelpForm::setLinkColour(const QColor& colour) {
 
 void TfrmHelpForm::openGuidePdf() {
   BusyCursor busy(platform_);
-  platform_.openUrl(QUrl::fromLocalFile(platform_.programFolder() + "/Guida.pdf"));
+  platform_.openUrl(
+      QUrl::fromLocalFile(QString::fromStdString(JoinPath(platform_.programFolder().toStdString(), "Guida.pdf"))));
 }
