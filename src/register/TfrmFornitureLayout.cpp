@@ -122,11 +122,11 @@ void TfrmForniture::buildWorkingArea() {
   lstStudenti = expenseList(grpContainer, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
   lstStudenti->setFocusPolicy(Qt::ClickFocus);
 
-  layout::label(grpContainer, "TOTALE:", QRect(540, 332, 100, 22),
+  layout::label(grpContainer, "TOTALE:", QRect(490, 332, 100, 22),
                 "color: #1d3557; font-size: 14px; font-weight: bold; border: none; qproperty-alignment: AlignRight;");
-  repTotale = layout::label(grpContainer, "repTotale", "", QRect(650, 332, 130, 22),
-                            "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
-                            " border: 1px solid #a9b8c9; padding-right: 4px;");
+  repTotale = layout::valueLabel(grpContainer, "repTotale", QRect(600, 332, 180, 22),
+                                 "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
+                                 " border: 1px solid #a9b8c9; padding-right: 4px;");
   repTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   btnNuovo = layout::picture(grpContainer, "btnNuovo", ":/pictures/btn_nuovo.svg", QRect(805, 84, 175, 40));
@@ -136,14 +136,14 @@ void TfrmForniture::buildWorkingArea() {
   btnEsporta = layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 260, 175, 40));
 
   auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 306, 175, 46), kBlockStyle);
-  imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(6, 8, 30, 30));
-  imgIndietro = layout::picture(navigation, "imgIndietro", ":/pictures/freccia_indietro.svg", QRect(38, 8, 30, 30));
-  lblPosizione = layout::label(navigation, "lblPosizione", "", QRect(70, 11, 35, 24),
-                               "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
-                               " border: 1px solid #a9b8c9;");
+  imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(3, 8, 30, 30));
+  imgIndietro = layout::picture(navigation, "imgIndietro", ":/pictures/freccia_indietro.svg", QRect(33, 8, 30, 30));
+  lblPosizione = layout::valueLabel(navigation, "lblPosizione", QRect(64, 11, 47, 24),
+                                    "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
+                                    " border: 1px solid #a9b8c9;");
   lblPosizione->setAlignment(Qt::AlignCenter);
-  imgAvanti = layout::picture(navigation, "imgAvanti", ":/pictures/freccia_avanti.svg", QRect(107, 8, 30, 30));
-  imgUltimo = layout::picture(navigation, "imgUltimo", ":/pictures/freccia_ultima.svg", QRect(139, 8, 30, 30));
+  imgAvanti = layout::picture(navigation, "imgAvanti", ":/pictures/freccia_avanti.svg", QRect(112, 8, 30, 30));
+  imgUltimo = layout::picture(navigation, "imgUltimo", ":/pictures/freccia_ultima.svg", QRect(142, 8, 30, 30));
 
   auto* detailsTitle = layout::label(grpContainer, "DETTAGLI SPESA", QRect(15, 362, 300, 20), kTitle + "border: none;");
   buildCardBlocks(grpContainer);

@@ -13,6 +13,7 @@
 #include "ArchiveFile.h"
 #include "DateRules.h"
 #include "ExpenseList.h"
+#include "KeyText.h"
 #include "Layout.h"
 #include "PeriodSummary.h"
 #include "PictureButton.h"
@@ -99,8 +100,7 @@ bool TfrmRiepSpese::dateListKeyPress(QComboBox* list, QKeyEvent* key) {
     list->setCurrentIndex(-1);
     return true;
   }
-  const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape;
-  return !moves && !key->text().isEmpty();
+  return typesCharacter(key);
 }
 
 void TfrmRiepSpese::txtAnnoChange() {

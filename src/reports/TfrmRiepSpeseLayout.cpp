@@ -139,9 +139,9 @@ void TfrmRiepSpese::buildResultPanel() {
   lstRecords = expenseList(grpRiepiloghi, "lstRecords", QRect(20, 166, 955, 400), 11, false);
 
   layout::label(grpRiepiloghi, "Totale voci in elenco:", QRect(20, 580, 200, 26), kText);
-  lblTotVoci = layout::label(grpRiepiloghi, "lblTotVoci", QString(), QRect(220, 580, 120, 26), kValue);
+  lblTotVoci = layout::valueLabel(grpRiepiloghi, "lblTotVoci", QRect(220, 580, 120, 26), kValue);
   layout::label(grpRiepiloghi, "Totale spese sostenute:", QRect(20, 612, 200, 26), kText);
-  lblTotale = layout::label(grpRiepiloghi, "lblTotale", QString(), QRect(220, 612, 160, 26), kValue);
+  lblTotale = layout::valueLabel(grpRiepiloghi, "lblTotale", QRect(220, 612, 160, 26), kValue);
   cmdIndietro = new QPushButton("<< Indietro", grpRiepiloghi);
   cmdIndietro->setObjectName("cmdIndietro");
   cmdIndietro->setGeometry(640, 600, 155, 40);

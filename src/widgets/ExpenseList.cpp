@@ -1,9 +1,33 @@
 #include "ExpenseList.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "AnsiText.h"
+
+namespace {
+
+// Every row exactly the size given, so the list scrolls to the right end of
+// the longest row and nothing is elided.
+class FixedRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize size;
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return size; }
+};
+
+void rowsOfSize(QListWidget* list, QSize size) {
+  auto* rows = dynamic_cast<FixedRows*>(list->itemDelegate());
+  if (!rows) {
+    rows = new FixedRows(list);
+    list->setItemDelegate(rows);
+  }
+  rows->size = size;
+}
+
+}  // namespace
 
 QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold) {
   auto* list = new QListWidget(parent);
@@ -15,6 +39,7 @@ QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geom
   font.setBold(bold);
   list->setFont(font);
   list->setUniformItemSizes(true);
+  list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setStyleSheet("QListWidget { background: rgb(192, 220, 192); border: 1px solid #7b8ea3; }");
   return list;
@@ -27,11 +52,11 @@ void showRows(QListWidget* list, const std::vector<std::string>& rows, const std
   QStringList texts;
   texts.reserve(static_cast<int>(rows.size()));
   for (const std::string& row : rows) texts << fromAnsi(row);
+  rowsOfSize(list, rowSize);
   list->addItems(texts);
+  list->horizontalScrollBar()->setValue(0);  // a new listing starts at the left
   for (int i = 0; i < list->count() && i < static_cast<int>(cards.size()); ++i)
     list->item(i)->setData(Qt::UserRole, static_cast<qulonglong>(cards[static_cast<std::size_t>(i)]));
-  // Uniform rows all take the size of the first.
-  if (QListWidgetItem* first = list->item(0)) first->setSizeHint(rowSize);
 }
 
 std::vector<std::string> rowsOf(const QListWidget* list) {

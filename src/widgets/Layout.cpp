@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "EditBoxes.h"
+#include "FittingLabel.h"
 #include "PictureButton.h"
 
 namespace layout {
@@ -20,6 +21,14 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QString& style) {
   QLabel* made = label(parent, text, geometry, style);
   made->setObjectName(name);
+  return made;
+}
+
+QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& style) {
+  auto* made = new FittingLabel(parent);
+  made->setObjectName(name);
+  made->setGeometry(geometry);
+  made->setStyleSheet(style);
   return made;
 }
 

@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "BoxValidators.h"
 #include "EntryRules.h"
+#include "KeyText.h"
 
 namespace {
 
@@ -16,11 +17,10 @@ class NumericKeys : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Only keys that type a character reach the filter; Enter is the cycle's.
-    if (key->text().isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return false;
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    const char32_t typed = key->key() == Qt::Key_Backspace ? kKeyBackspace : key->text().toUcs4().value(0);
-    switch (FiltroTastoNumerico(toAnsi(box_->text()), typed)) {
+    // Only printable characters reach the filter; Enter is the cycle's, the
+    // editing keys (Backspace included, which the filter always accepts) the box's.
+    if (!typesCharacter(key)) return false;
+    switch (FiltroTastoNumerico(toAnsi(box_->text()), key->text().toUcs4().value(0))) {
       case NumericKey::Accept:
       case NumericKey::MoveNext:
         return false;

@@ -3,8 +3,8 @@
 class QKeyEvent;
 class QLineEdit;
 
-// The year boxes take digits and Backspace; Enter is the window's to handle,
-// any other typed character is refused with the window's own message.
+// The year boxes take digits and every editing key; Enter is the window's to
+// handle, any other printable character is refused with the window's own message.
 enum class YearKey { Pass, Enter, Refused };
 
 YearKey classifyYearKey(const QKeyEvent* key);

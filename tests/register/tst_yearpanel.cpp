@@ -1,5 +1,6 @@
 #include <QClipboard>
 
+#include "FittingLabel.h"
 #include "Texts.h"
 #include "WindowFixture.h"
 
@@ -133,6 +134,26 @@ class TestYearPanel : public QObject {
     QVERIFY(f.lastShown().text.contains(QString::fromUtf8("la scheda n. 2 dell'archivio non è leggibile")));
     QCOMPARE(f.rows().size(), 2);
     QCOMPARE(f.window->repTotale->text(), QString("3"));
+  }
+
+  // The largest position and total an archive can hold are shown whole.
+  void valueLabelsShowTheirWholeText_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("card 100000") << "lblPosizione" << "100000";
+    QTest::newRow("15 significant digits") << "repTotale" << "9999999999999,99";
+    QTest::newRow("running sum of 15 digits") << "repTotale" << "123456789012345";
+  }
+  void valueLabelsShowTheirWholeText() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    RegisterFixture f;
+    f.openYear();
+    auto* shown = f.find<FittingLabel>(label);
+    QVERIFY(shown);
+    shown->setText(text);
+    QVERIFY(QFontMetrics(shown->fittedFont()).horizontalAdvance(text) <= shown->contentsRect().width());
+    QVERIFY(QFontInfo(shown->fittedFont()).pixelSize() >= 9);
   }
 
   void reenteringShowsTheCurrentYearAgain() {

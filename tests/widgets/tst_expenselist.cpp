@@ -1,0 +1,56 @@
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "ExpenseList.h"
+
+// The one routine behind the register's and the summary's lists: every row
+// whole (never elided), reachable to its right end, of the specified height.
+class TestExpenseList : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsAreWholeAndReachable_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QSize>("rowSize");
+    QTest::addColumn<int>("rowCount");
+    for (int count : {5, 300}) {
+      QTest::newRow(qPrintable(QString("register, %1 rows").arg(count))) << 12 << true << QSize(1000, 16) << count;
+      QTest::newRow(qPrintable(QString("summary, %1 rows").arg(count))) << 11 << false << QSize(1500, 14) << count;
+    }
+  }
+  void rowsAreWholeAndReachable() {
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(QSize, rowSize);
+    QFETCH(int, rowCount);
+    QWidget window;
+    QListWidget* list = expenseList(&window, "lst", QRect(0, 0, 960, 300), pixelSize, bold);
+    std::vector<std::string> rows;
+    std::vector<std::size_t> cards;
+    for (int i = 0; i < rowCount; ++i) {
+      // 99 fixed characters, a beneficiary column in the wide rows, then the longest amount a card holds.
+      rows.push_back(std::string(rowSize.width() == 1500 ? 140 : 99, 'x') + "Tot. \x80 " + "1234567890123,45");
+      cards.push_back(std::size_t(i) + 1);
+    }
+    showRows(list, rows, cards, rowSize);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QFontMetrics metrics(list->font());
+    const int textWidth = metrics.horizontalAdvance(list->item(0)->text());
+    QCOMPARE(list->textElideMode(), Qt::ElideNone);
+    for (int row : {0, rowCount - 1}) {
+      const QRect rect = list->visualItemRect(list->item(row));
+      QCOMPARE(rect.height(), rowSize.height());
+      QVERIFY2(rect.width() >= textWidth, qPrintable(QString("%1 < %2").arg(rect.width()).arg(textWidth)));
+      QCOMPARE(cardOfRow(list, row), std::size_t(row) + 1);
+    }
+    QScrollBar* scroll = list->horizontalScrollBar();
+    QVERIFY(scroll->maximum() + list->viewport()->width() >= textWidth);
+  }
+};
+
+QTEST_MAIN(TestExpenseList)
+#include "tst_expenselist.moc"
