@@ -6,6 +6,11 @@
 namespace {
 
 constexpr int kLeft = 150;
+constexpr int kLayoutDpi = 600;  // the fixed offsets are dots of a 600 dpi printer
+
+// A fixed offset at this printer's resolution, so text keeps its place
+// against font heights, which grow with the resolution.
+int dots(int dotsAt600, int dpi) { return static_cast<int>(std::lround(double(dotsAt600) * dpi / kLayoutDpi)); }
 
 RigaPiede stampLine(int advance, int offset) { return {8, advance, offset, {}, true}; }
 
@@ -21,7 +26,8 @@ std::vector<OperazioneStampa> ImpaginaStampa(const ImpostazioniStampa& settings,
                                              const std::string& stamp) {
   const auto h = [dpi](int size) { return AltezzaRiga(size, dpi); };
   std::vector<OperazioneStampa> ops;
-  const auto print = [&ops](int size, int y, const std::string& text) { ops.push_back({false, size, kLeft, y, text}); };
+  const int left = dots(kLeft, dpi);
+  const auto print = [&](int size, int y, const std::string& text) { ops.push_back({false, size, left, y, text}); };
 
   int y = 2 * h(14);
   print(14, y, settings.rule);
@@ -46,7 +52,7 @@ std::vector<OperazioneStampa> ImpaginaStampa(const ImpostazioniStampa& settings,
   int probe = y;
   for (const RigaPiede& line : settings.footer) {
     probe += line.advance ? h(line.advance) : 0;
-    bottom = std::max(bottom, probe + line.offset + h(line.size));
+    bottom = std::max(bottom, probe + dots(line.offset, dpi) + h(line.size));
   }
   if (bottom > pageHeight) {
     ops.push_back({true, 0, 0, 0, {}});
@@ -54,7 +60,7 @@ std::vector<OperazioneStampa> ImpaginaStampa(const ImpostazioniStampa& settings,
   }
   for (const RigaPiede& line : settings.footer) {
     y += line.advance ? h(line.advance) : 0;
-    print(line.size, y + line.offset, line.stamp ? stamp : line.text);
+    print(line.size, y + dots(line.offset, dpi), line.stamp ? stamp : line.text);
   }
   return ops;
 }

@@ -9,7 +9,8 @@
 // lines between rule lines, the list's rows double-spaced in a fixed-pitch
 // font, then a footer. Positions are printer dots from the top left of the
 // printable area; line heights come from the font size and the printer's
-// vertical resolution, never from font metrics.
+// vertical resolution, never from font metrics. The fixed offsets are dots
+// at 600 dpi, scaled to the printer's resolution.
 
 // One footer line: the font size it is printed in, the height added to y
 // before it (h of that size; 0 for none), and its offset below y.

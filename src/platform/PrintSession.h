@@ -23,5 +23,8 @@ class PrintSession {
  public:
   virtual ~PrintSession() = default;
   virtual int copies() const = 0;
+  // True when the target is a file: the copies are then consecutive pages of
+  // one job, since each job would write the file anew.
+  virtual bool copiesInOneJob() const = 0;
   virtual std::unique_ptr<PrintCanvas> beginJob(bool landscape) = 0;
 };

@@ -9,6 +9,7 @@ class QtPrintSession : public PrintSession {
  public:
   QtPrintSession(std::unique_ptr<QPrinter> printer, int copies);
   int copies() const override { return copies_; }
+  bool copiesInOneJob() const override { return !printer_->outputFileName().isEmpty(); }
   std::unique_ptr<PrintCanvas> beginJob(bool landscape) override;
 
  private:

@@ -14,8 +14,12 @@ void StampaElenco(Platform& platform, const ImpostazioniStampa& settings) {
   const std::unique_ptr<PrintSession> session = platform.printDialog();
   if (!session) return;
   try {
+    std::unique_ptr<PrintCanvas> canvas;
     for (int copy = 0; copy < session->copies(); ++copy) {
-      const std::unique_ptr<PrintCanvas> canvas = session->beginJob(settings.landscape);
+      if (!canvas)
+        canvas = session->beginJob(settings.landscape);
+      else
+        canvas->newPage();
       BusyCursor busy(platform);
       const std::string stamp = TimbroStampa(platform.now());
       for (const OperazioneStampa& op : ImpaginaStampa(settings, canvas->pageHeight(), canvas->verticalDpi(), stamp)) {
@@ -24,8 +28,12 @@ void StampaElenco(Platform& platform, const ImpostazioniStampa& settings) {
         else
           canvas->print(op.size, op.x, op.y, fromAnsi(op.text));
       }
-      canvas->end();
+      if (!session->copiesInOneJob()) {
+        canvas->end();
+        canvas.reset();
+      }
     }
+    if (canvas) canvas->end();
   } catch (const std::runtime_error& failure) {
     platform.unhandledError(QString::fromUtf8(failure.what()));
   }

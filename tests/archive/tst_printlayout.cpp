@@ -90,6 +90,30 @@ class TestPrintLayout : public QObject {
     for (const auto& op : printed) QCOMPARE(op.size, op.y > y ? 8 : op.size);
   }
 
+  // Fonts grow with the printer's resolution, so the fixed offsets must too:
+  // the footer lines never overlap and the layout keeps its proportions.
+  void layoutScalesWithTheResolution_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("300 dpi") << 300;
+    QTest::newRow("600 dpi") << 600;
+    QTest::newRow("1200 dpi") << 1200;
+  }
+  void layoutScalesWithTheResolution() {
+    QFETCH(int, dpi);
+    const ImpostazioniStampa summary =
+        StampaRiepilogo("2024", "auto", "Dal 01/03/2024 al 31/03/2024", rows(2), "2", "50,00");
+    const auto printed = texts(ImpaginaStampa(summary, 8 * dpi, dpi, "STAMP"));
+    QCOMPARE(printed[9].text, std::string("Totale voci in elenco:  2"));
+    for (std::size_t i = 9; i < printed.size(); ++i)
+      QVERIFY2(printed[i].y >= printed[i - 1].y + AltezzaRiga(printed[i - 1].size, dpi),
+               qPrintable(QString("line %1 overlaps the one before").arg(i)));
+    const auto at600 = texts(ImpaginaStampa(summary, 4800, 600, "STAMP"));
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+      QVERIFY(std::abs(printed[i].y - at600[i].y * dpi / 600) <= dpi / 40);  // line heights round on their own
+      QCOMPARE(printed[i].x, 150 * dpi / 600);
+    }
+  }
+
   // A row that would reach page height - 3 h(8) starts a new page at 2 h(8),
   // with no header repeated.
   void breaksPagesBeforeTheBottomMargin() {

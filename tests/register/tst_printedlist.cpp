@@ -9,6 +9,10 @@ std::vector<TSchedaSpesa> cards(int n) {
   return made;
 }
 
+int pageCount(const QByteArray& pdf) {
+  return pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
+}
+
 }  // namespace
 
 class TestPrintedList : public QObject {
@@ -108,7 +112,20 @@ class TestPrintedList : public QObject {
     QCOMPARE(f.platform.shown.size(), 1);  // the question only
     const QByteArray pdf = fileBytes(f.folder.path("conto.pdf"));
     QVERIFY(pdf.startsWith("%PDF"));
-    QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") >= 2);
+    QVERIFY(pageCount(pdf) >= 2);
+  }
+
+  // Each job would write the file anew: to a file, the copies are
+  // consecutive pages of one job.
+  void copiesToAFileAreConsecutivePages() {
+    RegisterFixture f;
+    writeArchive(f.folder.path("2024.rsa"), cards(3));
+    f.openYear();
+    f.platform.pdfOutput = f.folder.path("conto.pdf");
+    f.platform.printCopies = 3;
+    f.click(f.window->btnStampa);
+    QCOMPARE(pageCount(fileBytes(f.folder.path("conto.pdf"))), 3);
+    QCOMPARE(f.platform.busyDepth, 0);
   }
 };
 

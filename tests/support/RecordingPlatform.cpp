@@ -28,6 +28,7 @@ class RecordingSession : public PrintSession {
  public:
   explicit RecordingSession(RecordingPlatform& platform) : platform_(platform) {}
   int copies() const override { return platform_.printCopies; }
+  bool copiesInOneJob() const override { return false; }
   std::unique_ptr<PrintCanvas> beginJob(bool landscape) override {
     if (platform_.printJobs.size() == platform_.failingJob) throw std::runtime_error("Stampante non pronta");
     platform_.printJobs.append({landscape, {}});
