@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, installs the program into its own folder
-# (default ~/Contalia, or the folder given) and starts it from there.
+# (default ~/Contalia, or the folder given) with its applications menu entry,
+# and starts it from there.
 # Archives already in that folder are never touched.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,5 +11,6 @@ folder="${1:-$HOME/Contalia}"
 "$root/scripts/build.sh"
 mkdir -p "$folder"
 cmake --install "$root/build" --prefix "$folder" >/dev/null
-echo "Contalia installed in $folder"
+"$root/scripts/install-menu-entry.sh" "$folder"
+echo "Contalia installed in $folder, and in the applications menu"
 exec "$folder/contalia"

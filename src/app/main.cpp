@@ -3,8 +3,8 @@
 
 #include "DesktopPlatform.h"
 #include "GuardedApplication.h"
+#include "ProgramSetup.h"
 #include "ProgramWindows.h"
-#include "Resources.h"
 
 int main(int argc, char* argv[]) {
   // Past a file-size limit a write fails like any other instead of killing the program.
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   // Hidden windows stay alive; the program ends only where it says so.
   QApplication::setQuitOnLastWindowClosed(false);
-  initContaliaResources();
+  setUpProgram(app);
   DesktopPlatform platform;
   app.setPlatform(&platform);
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "GuardedApplication.h"
+#include "ProgramSetup.h"
 #include "RecordingPlatform.h"
 
 namespace {
@@ -29,6 +30,34 @@ class TestPlatform : public QObject {
     QTest::mouseClick(&widget, Qt::LeftButton);
     QCOMPARE(platform.shown.size(), 2);
     static_cast<GuardedApplication*>(QCoreApplication::instance())->setPlatform(nullptr);
+  }
+
+  // Standard buttons and dialogs speak Italian whatever the system language
+  // (the tests run under LANG=C.UTF-8), and every window has the icon.
+  void standardDialogsSpeakItalian_data() {
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("italian");
+    QTest::newRow("Yes") << "QPlatformTheme"
+                         << "&Yes" << QString::fromUtf8("&Sì");
+    QTest::newRow("No") << "QPlatformTheme"
+                        << "&No"
+                        << "&No";
+    QTest::newRow("Cancel") << "QPlatformTheme"
+                            << "Cancel"
+                            << "Annulla";
+    QTest::newRow("print dialog title") << "QPrintDialog"
+                                        << "Print"
+                                        << "Stampa";
+  }
+  void standardDialogsSpeakItalian() {
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+    static const bool loaded = setUpProgram(*qApp);
+    QVERIFY(loaded);
+    QTEST(QCoreApplication::translate(context.toUtf8(), english.toUtf8()), "italian");
+    QWidget window;
+    QVERIFY(!window.windowIcon().isNull());
   }
 
   void recordingPlatformAnswersFromItsScript() {

@@ -70,20 +70,21 @@ class TestEditingKeys : public QObject {
     QTest::addColumn<KeyList>("keys");
     QTest::addColumn<QString>("after");
     for (const QString box : {"txtQuantita", "txtPrezzo", "txtImporto"}) {
-      QTest::newRow(qPrintable(box + ": Delete at the start")) << "register" << box << "123" << KeyList{kHome, kDelete}
-                                                               << "23";
-      QTest::newRow(qPrintable(box + ": Backspace at the end")) << "register" << box << "12,5"
-                                                                << KeyList{kEnd, kBackspace} << "12,";
-      QTest::newRow(qPrintable(box + ": Ctrl+A then Delete")) << "register" << box << "12,5"
-                                                              << KeyList{kSelectAll, kDelete} << "";
+      QTest::newRow(qPrintable(box + ": Delete at the start"))
+          << "register" << box << "123" << KeyList{kHome, kDelete} << "23";
+      QTest::newRow(qPrintable(box + ": Backspace at the end"))
+          << "register" << box << "12,5" << KeyList{kEnd, kBackspace} << "12,";
+      QTest::newRow(qPrintable(box + ": Ctrl+A then Delete"))
+          << "register" << box << "12,5" << KeyList{kSelectAll, kDelete} << "";
     }
     for (const QString window : {"register", "summary"}) {
-      QTest::newRow(qPrintable(window + ": year Delete")) << window << "txtAnno" << "2024"
-                                                          << KeyList{kHome, kDelete} << "024";
+      QTest::newRow(qPrintable(window + ": year Delete")) << window << "txtAnno"
+                                                          << "2024" << KeyList{kHome, kDelete} << "024";
       QTest::newRow(qPrintable(window + ": year Left then Backspace"))
-          << window << "txtAnno" << "2024" << KeyList{kEnd, kLeft, kBackspace} << "204";
-      QTest::newRow(qPrintable(window + ": year Ctrl+A then Delete"))
-          << window << "txtAnno" << "2024" << KeyList{kSelectAll, kDelete} << "";
+          << window << "txtAnno"
+          << "2024" << KeyList{kEnd, kLeft, kBackspace} << "204";
+      QTest::newRow(qPrintable(window + ": year Ctrl+A then Delete")) << window << "txtAnno"
+                                                                      << "2024" << KeyList{kSelectAll, kDelete} << "";
     }
   }
   void editingKeysDoTheirJob() {

@@ -140,9 +140,12 @@ class TestYearPanel : public QObject {
   void valueLabelsShowTheirWholeText_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("card 100000") << "lblPosizione" << "100000";
-    QTest::newRow("15 significant digits") << "repTotale" << "9999999999999,99";
-    QTest::newRow("running sum of 15 digits") << "repTotale" << "123456789012345";
+    QTest::newRow("card 100000") << "lblPosizione"
+                                 << "100000";
+    QTest::newRow("15 significant digits") << "repTotale"
+                                           << "9999999999999,99";
+    QTest::newRow("running sum of 15 digits") << "repTotale"
+                                              << "123456789012345";
   }
   void valueLabelsShowTheirWholeText() {
     QFETCH(QString, label);

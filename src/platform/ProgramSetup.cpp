@@ -1,0 +1,17 @@
+#include "ProgramSetup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "Resources.h"
+
+bool setUpProgram(QApplication& app) {
+  initContaliaResources();
+  QApplication::setWindowIcon(QIcon(":/pictures/contalia.svg"));
+  auto* translator = new QTranslator(&app);
+  const bool loaded = translator->load("qtbase_it", QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+  if (loaded) QApplication::installTranslator(translator);
+  return loaded;
+}

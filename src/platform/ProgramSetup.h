@@ -1,0 +1,8 @@
+#pragma once
+
+class QApplication;
+
+// What the program sets once for every window: its resources, Qt's own Italian texts for
+// the standard buttons and dialogs, whatever the system language, and the
+// program's icon on every window. Returns whether the translations loaded.
+bool setUpProgram(QApplication& app);
