@@ -15,24 +15,20 @@
 #include "Layout.h"
 #include "NumericBox.h"
 #include "PictureButton.h"
+#include "Styles.h"
 #include "TfrmForniture.h"
 #include "YearBox.h"
 
 namespace {
 
-const QString kPanelStyle = "background: #f4f1ea; border: 1px solid #8a9bb0; border-radius: 6px;";
-const QString kBlockStyle = "background: #e8eef4; border: 1px solid #a9b8c9; border-radius: 4px;";
-const QString kCaption = "color: #1d3557; font-size: 12px;";
-const QString kTitle = "color: #1d3557; font-size: 13px; font-weight: bold;";
-
 QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w) {
-  return layout::label(parent, text, QRect(x, y, w, 18), kCaption);
+  return layout::label(parent, text, QRect(x, y, w, 18), styles::kCaption);
 }
 
 }  // namespace
 
 void TfrmForniture::buildYearPanel() {
-  grpAnno = layout::frame(this, "grpAnno", QRect(0, 0, 995, 688), kPanelStyle);
+  grpAnno = layout::frame(this, "grpAnno", QRect(0, 0, 995, 688), styles::kPanel);
   auto* band = layout::frame(grpAnno, "panBandaAlta", QRect(0, 0, 995, 96),
                              "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #2a9d8f);"
                              " border-top-left-radius: 6px; border-top-right-radius: 6px;");
@@ -100,7 +96,7 @@ void TfrmForniture::buildYearPanel() {
 }
 
 void TfrmForniture::buildWorkingArea() {
-  grpContainer = layout::frame(this, "grpContainer", QRect(0, 0, 995, 688), kPanelStyle);
+  grpContainer = layout::frame(this, "grpContainer", QRect(0, 0, 995, 688), styles::kPanel);
   lblFile = layout::label(grpContainer, "lblFile", "", QRect(0, 0, 0, 0));
   lblFile->hide();
 
@@ -116,7 +112,7 @@ void TfrmForniture::buildWorkingArea() {
       QRect(15, 56, 960, 20), "color: #333; font-size: 13px; border: none;");
 
   auto* listTitle =
-      layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), kTitle + "border: none;");
+      layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), styles::kTitle + "border: none;");
   cmdElimina = layout::picture(grpContainer, "cmdElimina", ":/pictures/cestino.svg", QRect(756, 82, 24, 24));
 
   lstStudenti = expenseList(grpContainer, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
@@ -124,9 +120,8 @@ void TfrmForniture::buildWorkingArea() {
 
   layout::label(grpContainer, "TOTALE:", QRect(490, 332, 100, 22),
                 "color: #1d3557; font-size: 14px; font-weight: bold; border: none; qproperty-alignment: AlignRight;");
-  repTotale = layout::valueLabel(grpContainer, "repTotale", QRect(600, 332, 180, 22),
-                                 "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
-                                 " border: 1px solid #a9b8c9; padding-right: 4px;");
+  repTotale =
+      layout::valueLabel(grpContainer, "repTotale", QRect(600, 332, 180, 22), styles::kValue + "padding-right: 4px;");
   repTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   btnNuovo = layout::picture(grpContainer, "btnNuovo", ":/pictures/btn_nuovo.svg", QRect(805, 84, 175, 40));
@@ -135,17 +130,16 @@ void TfrmForniture::buildWorkingArea() {
   btnStampa = layout::picture(grpContainer, "btnStampa", ":/pictures/btn_stampa.svg", QRect(805, 216, 175, 40));
   btnEsporta = layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 260, 175, 40));
 
-  auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 306, 175, 46), kBlockStyle);
+  auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 306, 175, 46), styles::kBlock);
   imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(3, 8, 30, 30));
   imgIndietro = layout::picture(navigation, "imgIndietro", ":/pictures/freccia_indietro.svg", QRect(33, 8, 30, 30));
-  lblPosizione = layout::valueLabel(navigation, "lblPosizione", QRect(64, 11, 47, 24),
-                                    "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
-                                    " border: 1px solid #a9b8c9;");
+  lblPosizione = layout::valueLabel(navigation, "lblPosizione", QRect(64, 11, 47, 24), styles::kValue);
   lblPosizione->setAlignment(Qt::AlignCenter);
   imgAvanti = layout::picture(navigation, "imgAvanti", ":/pictures/freccia_avanti.svg", QRect(112, 8, 30, 30));
   imgUltimo = layout::picture(navigation, "imgUltimo", ":/pictures/freccia_ultima.svg", QRect(142, 8, 30, 30));
 
-  auto* detailsTitle = layout::label(grpContainer, "DETTAGLI SPESA", QRect(15, 362, 300, 20), kTitle + "border: none;");
+  auto* detailsTitle =
+      layout::label(grpContainer, "DETTAGLI SPESA", QRect(15, 362, 300, 20), styles::kTitle + "border: none;");
   buildCardBlocks(grpContainer);
 
   panInfo = layout::label(grpContainer, "panInfo", "", QRect(0, 660, 995, 28),
@@ -179,7 +173,7 @@ void TfrmForniture::buildWorkingArea() {
 }
 
 void TfrmForniture::buildCardBlocks(QWidget* parent) {
-  auto* first = layout::frame(parent, "grpScheda1", QRect(15, 384, 965, 160), kBlockStyle);
+  auto* first = layout::frame(parent, "grpScheda1", QRect(15, 384, 965, 160), styles::kBlock);
   caption(first, "Prodotto o servizio:", 10, 6, 300);
   txtProdotto = layout::editBox(first, "txtProdotto", 250, QRect(10, 24, 945, 24));
   caption(first, "Data:", 10, 56, 100);
@@ -190,7 +184,8 @@ void TfrmForniture::buildCardBlocks(QWidget* parent) {
   txtLuogo = layout::editBox(first, "txtLuogo", 50, QRect(190, 74, 765, 24));
   caption(first, QString::fromUtf8("Quantità:"), 10, 106, 100);
   txtQuantita = layout::editBox(first, "txtQuantita", 16, QRect(10, 124, 90, 24));
-  layout::label(first, "X", QRect(104, 124, 16, 24), kTitle + "border: none; qproperty-alignment: AlignCenter;");
+  layout::label(first, "X", QRect(104, 124, 16, 24),
+                styles::kTitle + "border: none; qproperty-alignment: AlignCenter;");
   caption(first, "Prezzo unitario:", 124, 106, 120);
   txtPrezzo = layout::editBox(first, "txtPrezzo", 16, QRect(124, 124, 110, 24));
   cmdCalcola = new QPushButton("=", first);
@@ -204,7 +199,7 @@ void TfrmForniture::buildCardBlocks(QWidget* parent) {
   caption(first, "Tipologia spesa:", 494, 106, 200);
   txtTipologia = layout::editBox(first, "txtTipologia", 50, QRect(494, 124, 461, 24));
 
-  auto* second = layout::frame(parent, "grpScheda2", QRect(15, 552, 965, 60), kBlockStyle);
+  auto* second = layout::frame(parent, "grpScheda2", QRect(15, 552, 965, 60), styles::kBlock);
   caption(second, "Pagatore:", 10, 6, 300);
   txtPagatore = layout::editBox(second, "txtPagatore", 250, QRect(10, 24, 310, 24));
   caption(second, "Beneficiario:", 328, 6, 300);

@@ -14,25 +14,18 @@
 #include "Layout.h"
 #include "PeriodSummary.h"
 #include "PictureButton.h"
+#include "Styles.h"
 #include "TfrmRiepSpese.h"
 #include "YearBox.h"
 
 namespace {
 
-const QString kPanelStyle = "background: #f4f1ea; border: 1px solid #8a9bb0; border-radius: 6px;";
-const QString kGroupStyle =
-    "QGroupBox { color: #1d3557; font-size: 13px; font-weight: bold; border: 1px solid #8a9bb0;"
-    " border-radius: 4px; margin-top: 10px; background: #ffffff; }"
-    " QGroupBox::title { subcontrol-origin: margin; left: 10px; }";
-const QString kText = "color: #1d3557; font-size: 14px; border: none; background: transparent;";
-const QString kValue =
-    "color: #1d3557; font-size: 14px; font-weight: bold; background: white;"
-    " border: 1px solid #a9b8c9; padding-left: 4px;";
+const QString kValue = styles::kValue + "padding-left: 4px;";
 
 QGroupBox* group(QWidget* parent, const QString& title, const QRect& geometry) {
   auto* box = new QGroupBox(title, parent);
   box->setGeometry(geometry);
-  box->setStyleSheet(kGroupStyle);
+  box->setStyleSheet(styles::kGroup);
   return box;
 }
 
@@ -65,21 +58,21 @@ QWidget* band(QWidget* parent, const QString& title) {
 }  // namespace
 
 void TfrmRiepSpese::buildInputPanel() {
-  grpAnno = layout::frame(grpContainer, "grpAnno", QRect(0, 0, 995, 688), kPanelStyle);
+  grpAnno = layout::frame(grpContainer, "grpAnno", QRect(0, 0, 995, 688), styles::kPanel);
   band(grpAnno, "Riepilogo spese sostenute");
   layout::label(grpAnno,
                 QString::fromUtf8("In questo ambiente di lavoro è possibile visualizzare il riepilogo degli esborsi "
                                   "sostenuti nell'arco dell'anno solare"),
-                QRect(40, 100, 920, 22), kText);
+                QRect(40, 100, 920, 22), styles::kText);
   layout::label(grpAnno, "indicando una tipologia di spesa e selezionando un intervallo di tempo.",
-                QRect(40, 122, 920, 22), kText);
+                QRect(40, 122, 920, 22), styles::kText);
   layout::label(grpAnno, "1. Indicare l'anno solare di interesse e la tipologia di spesa.", QRect(40, 160, 920, 22),
-                kText + "font-weight: bold;");
+                styles::kText + "font-weight: bold;");
   layout::label(grpAnno, "2. Indicare la data di inizio e di fine dell'intervallo di tempo desiderato.",
-                QRect(40, 184, 920, 22), kText + "font-weight: bold;");
+                QRect(40, 184, 920, 22), styles::kText + "font-weight: bold;");
   layout::label(grpAnno,
                 "3. Premere il pulsante Visualizza riepilogo per ottenere l'elenco delle spese registrate in archivio.",
-                QRect(40, 208, 920, 22), kText + "font-weight: bold;");
+                QRect(40, 208, 920, 22), styles::kText + "font-weight: bold;");
 
   auto* yearGroup = group(grpAnno, " Archivio dell'anno: ", QRect(40, 250, 200, 80));
   txtAnno = layout::editBox(yearGroup, "txtAnno", 4, QRect(20, 30, 160, 34));
@@ -101,9 +94,9 @@ void TfrmRiepSpese::buildInputPanel() {
   const auto dateGroup = [&](const QString& title, int x, const QString& day, const QString& month, const QString& year,
                              QComboBox** dayList, QComboBox** monthList, QLabel** yearLabel) {
     auto* made = group(grpAnno, title, QRect(x, 350, 450, 100));
-    layout::label(made, "Giorno", QRect(20, 26, 80, 18), kText + "font-size: 12px;");
+    layout::label(made, "Giorno", QRect(20, 26, 80, 18), styles::kText + "font-size: 12px;");
     *dayList = dateList(made, day, days, QRect(20, 46, 80, 30));
-    layout::label(made, "Mese", QRect(115, 26, 160, 18), kText + "font-size: 12px;");
+    layout::label(made, "Mese", QRect(115, 26, 160, 18), styles::kText + "font-size: 12px;");
     *monthList = dateList(made, month, months, QRect(115, 46, 170, 30));
     *yearLabel = layout::label(made, year, QString(), QRect(300, 46, 120, 30), kValue);
   };
@@ -129,18 +122,18 @@ void TfrmRiepSpese::buildInputPanel() {
 }
 
 void TfrmRiepSpese::buildResultPanel() {
-  grpRiepiloghi = layout::frame(grpContainer, "grpRiepiloghi", QRect(0, 0, 995, 688), kPanelStyle);
+  grpRiepiloghi = layout::frame(grpContainer, "grpRiepiloghi", QRect(0, 0, 995, 688), styles::kPanel);
   band(grpRiepiloghi, "Riepilogo spese sostenute");
-  layout::label(grpRiepiloghi, "Tipologia spesa:", QRect(20, 96, 180, 26), kText);
+  layout::label(grpRiepiloghi, "Tipologia spesa:", QRect(20, 96, 180, 26), styles::kText);
   repCodFisc = layout::label(grpRiepiloghi, "repCodFisc", QString(), QRect(200, 96, 775, 26), kValue);
-  layout::label(grpRiepiloghi, "Periodo selezionato:", QRect(20, 128, 180, 26), kText);
+  layout::label(grpRiepiloghi, "Periodo selezionato:", QRect(20, 128, 180, 26), styles::kText);
   repPeriodo = layout::label(grpRiepiloghi, "repPeriodo", QString(), QRect(200, 128, 775, 26), kValue);
 
   lstRecords = expenseList(grpRiepiloghi, "lstRecords", QRect(20, 166, 955, 400), 11, false);
 
-  layout::label(grpRiepiloghi, "Totale voci in elenco:", QRect(20, 580, 200, 26), kText);
+  layout::label(grpRiepiloghi, "Totale voci in elenco:", QRect(20, 580, 200, 26), styles::kText);
   lblTotVoci = layout::valueLabel(grpRiepiloghi, "lblTotVoci", QRect(220, 580, 120, 26), kValue);
-  layout::label(grpRiepiloghi, "Totale spese sostenute:", QRect(20, 612, 200, 26), kText);
+  layout::label(grpRiepiloghi, "Totale spese sostenute:", QRect(20, 612, 200, 26), styles::kText);
   lblTotale = layout::valueLabel(grpRiepiloghi, "lblTotale", QRect(220, 612, 160, 26), kValue);
   cmdIndietro = new QPushButton("<< Indietro", grpRiepiloghi);
   cmdIndietro->setObjectName("cmdIndietro");

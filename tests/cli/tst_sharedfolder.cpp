@@ -39,18 +39,18 @@ QStringList acknowledged(QProcess* worker) {
 
 const char* const kAdder = R"(for i in $(seq 1 60); do
   "$CLI" aggiungi "$DIR/$YEAR.rsa" "Prodotto=$NAME-$i" "Data=01/02/$YEAR" Tipologia=Prova >/dev/null && echo "ok $NAME-$i"
-done)";
+done; true)";
 
 // Finds the first card whose row holds PATTERN and deletes it, named by its row.
 const char* const kDeleter = R"(for i in $(seq 1 $TIMES); do
   line=$("$CLI" elenco "$DIR/$YEAR.rsa" | grep -n -m1 "$PATTERN")
   [ -n "$line" ] && "$CLI" elimina "$DIR/$YEAR.rsa" "${line%%:*}" --se-riga "${line#*:}" 2>/dev/null && echo deleted
-done)";
+done; true)";
 
 const char* const kOverwriter = R"(for i in $(seq 1 30); do
   line=$("$CLI" elenco "$DIR/2024.rsa" | grep -n -m1 Fisso)
   "$CLI" modifica "$DIR/2024.rsa" "${line%%:*}" --se-riga "${line#*:}" "UM=giro$i" 2>/dev/null && echo changed
-done)";
+done; true)";
 
 QString withVars(const char* script, const std::map<QString, QString>& vars) {
   QString text;
@@ -95,7 +95,10 @@ class TestSharedFolder : public QObject {
     QVERIFY(QString(workers[5]->readAllStandardOutput()).count("changed") > 0);
     qDeleteAll(workers);
 
-    QVERIFY(added2024.size() > 0 && deleted2024 > 0 && deleted2025 > 0);
+    // Every add waits its turn: none is refused for a busy archive.
+    QCOMPARE(added2024.size(), 120);
+    QCOMPARE(added2025.size(), 60);
+    QVERIFY(deleted2024 > 0 && deleted2025 > 0);
     for (const char* year : {"2024", "2025"}) QCOMPARE(fileBytes(folder.path(QString(year) + ".rsa")).size() % 1185, 0);
     const QStringList in2024 = productsIn(folder.archive("2024"));
     const QStringList in2025 = productsIn(folder.archive("2025"));
@@ -115,7 +118,9 @@ class TestSharedFolder : public QObject {
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<int>("kind");
     QTest::newRow("delete") << QStringList({"elimina", "@", "1"}) << 0;
-    QTest::newRow("add") << QStringList({"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Tipologia=Prova"}) << 1;
+    QTest::newRow("add") << QStringList(
+                                {"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Ora=09:00", "Tipologia=Prova"})
+                         << 1;
     QTest::newRow("overwrite") << QStringList({"modifica", "@", "20000", "Prodotto=Nuovo"}) << 2;
   }
   void killedWritesLeaveTheOldOrTheNewArchive() {
@@ -134,7 +139,8 @@ class TestSharedFolder : public QObject {
     const QByteArray after = fileBytes(path);
 
     int killedMidway = 0;
-    for (int round = 0; round < 12; ++round) {
+    // A dozen kills that land while the writer runs; a writer that finished first does not count.
+    for (int round = 0; round < 60 && killedMidway < 12; ++round) {
       writeBytes(path, before);
       QProcess writer;
       writer.start(kCli, command);
