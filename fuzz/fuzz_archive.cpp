@@ -1,7 +1,10 @@
 // An arbitrary archive image through everything that reads a whole archive:
-// the list rebuild, the period summary, card-by-card reading and the list click.
+// the list rebuild, the period summary, the search, card-by-card reading and
+// the list click.
 #include "ArchiveFile.h"
+#include "ArchiveSearch.h"
 #include "ListRebuild.h"
+#include "ListRows.h"
 #include "PeriodSummary.h"
 #include "SaveCard.h"
 #include "ScratchFile.h"
@@ -17,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Riepilogo summary = CostruisciRiepilogo(path, "a", "01/01/2024", "31/12/2024", 2024);
   if (summary.rows.size() != summary.cards.size()) std::abort();
 
+  CriteriRicerca criteria{};
+  criteria[0] = "a";
+  criteria[5] = " ";
+  const EsitoRicerca found = CercaSchede(path, criteria);
+  if (found.rows.size() != found.cards.size()) std::abort();
+  for (std::size_t i = 1; i < found.rows.size(); ++i)
+    if (MinuscoleAZ(found.rows[i]) < MinuscoleAZ(found.rows[i - 1])) std::abort();
+
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
   for (std::size_t k = 1; k <= archive.Count(); ++k) {
     const TSchedaSpesa card = archive.ReadCard(k);
@@ -25,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   archive.Close();
   for (std::size_t i = 0; i < list.rows.size(); ++i)
-    if (!SchedaDellaRiga(path, list.cards[i], list.rows[i])) std::abort();
+    if (!SchedaDellaRiga(path, list.cards[i], list.rows[i], RigaElenco)) std::abort();
   return 0;
 }

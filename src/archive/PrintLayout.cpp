@@ -87,3 +87,13 @@ ImpostazioniStampa StampaRiepilogo(const std::string& year, const std::string& t
            {8, 0, 350, std::string(52, '_')},
            stampLine(0, 550)}};
 }
+
+ImpostazioniStampa StampaRicerca(std::vector<std::string> rows) {
+  const std::string rule(17, '-');
+  return {"Si vuole stampare il presente elenco?",
+          true,
+          rule,
+          {"Elenco spese annuali"},
+          std::move(rows),
+          {{8, 0, 50, std::string(20, '_')}, stampLine(0, 150)}};
+}

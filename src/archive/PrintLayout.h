@@ -50,7 +50,8 @@ std::string TimbroStampa(const Momento& now);
 std::vector<OperazioneStampa> ImpaginaStampa(const ImpostazioniStampa& settings, int pageHeight, int dpi,
                                              const std::string& stamp);
 
-// The three printouts. Texts are Windows-1252, as the lists show them.
+// The three printed lists. Texts are Windows-1252, as the lists show them.
 ImpostazioniStampa StampaConto(const std::string& title, std::vector<std::string> rows, const std::string& total);
 ImpostazioniStampa StampaRiepilogo(const std::string& year, const std::string& type, const std::string& period,
                                    std::vector<std::string> rows, const std::string& count, const std::string& total);
+ImpostazioniStampa StampaRicerca(std::vector<std::string> rows);

@@ -51,13 +51,14 @@ EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, 
   return result;
 }
 
-std::optional<TSchedaSpesa> SchedaDellaRiga(const std::string& archivePath, std::size_t k, const std::string& rowText) {
+std::optional<TSchedaSpesa> SchedaDellaRiga(const std::string& archivePath, std::size_t k, const std::string& rowText,
+                                            FormaRiga rowOf) {
   try {
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
     if (k < 1 || k > archive.Count()) return std::nullopt;
     const TSchedaSpesa card = archive.ReadCard(k);
     archive.Close();
-    if (RigaElenco(card) != rowText) return std::nullopt;
+    if (Trim(rowOf(card)) != Trim(rowText)) return std::nullopt;
     return card;
   } catch (const ArchiveError&) {
     return std::nullopt;

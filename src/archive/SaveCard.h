@@ -24,6 +24,11 @@ struct EsitoSalvataggio {
 EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
                              int currentYear, const SchedaAttesa& expected);
 
-// The list click: card k, when its row still reads rowText; nullopt when the
-// list is out of step with the file or the archive cannot be read.
-std::optional<TSchedaSpesa> SchedaDellaRiga(const std::string& archivePath, std::size_t k, const std::string& rowText);
+// How a list writes a card's row: RigaElenco or RigaRiepilogo.
+using FormaRiga = std::string (*)(const TSchedaSpesa&);
+
+// Picking a row of a list: card k, when its row (written by rowOf) still
+// reads rowText, blanks at both ends aside; nullopt when the list is out of
+// step with the file or the archive cannot be read.
+std::optional<TSchedaSpesa> SchedaDellaRiga(const std::string& archivePath, std::size_t k, const std::string& rowText,
+                                            FormaRiga rowOf);

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
 
 #include "ArchiveFile.h"
+#include "ArchiveSearch.h"
 #include "CardRules.h"
 #include "Cp1252.h"
 #include "EntryRules.h"
@@ -26,6 +28,8 @@ const char* const kUsage =
     "  contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...\n"
     "  contalia-cli elimina FILE N [--se-riga RIGA]\n"
     "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
+    "  contalia-cli cerca FILE Campo=testo ...  (Prodotto Data Luogo Prezzo UM Tipologia Pagatore Beneficiario "
+    "Pagamento)\n"
     "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n"
     "--se-riga RIGA: modifica o elimina la scheda N solo se la sua riga di elenco è ancora RIGA\n";
 
@@ -190,6 +194,31 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return 1;
 }
 
+int cerca(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() < 2) throw CommandError("uso: contalia-cli cerca FILE Campo=testo ...");
+  CriteriRicerca criteria{};
+  for (auto it = args.begin() + 2; it != args.end(); ++it) {
+    const auto equals = it->find('=');
+    if (equals == std::string::npos) throw CommandError("argomento non valido (atteso Campo=testo): " + *it);
+    const std::string name = it->substr(0, equals);
+    const std::size_t field = FieldIndex(name);
+    const auto searchable =
+        std::find(kCampiRicerca.begin(), kCampiRicerca.end(), field < kFieldCount ? kFields[field].member : nullptr);
+    if (searchable == kCampiRicerca.end())
+      throw CommandError("campo non ricercabile: " + name +
+                         " (campi ammessi: Prodotto Data Luogo Prezzo UM Tipologia Pagatore Beneficiario Pagamento)");
+    const auto text = cp1252::fromUtf8(it->substr(equals + 1));
+    if (!text) throw CommandError("il valore di " + name + " contiene caratteri che l'archivio non può contenere");
+    criteria[static_cast<std::size_t>(searchable - kCampiRicerca.begin())] = *text;
+  }
+  countOf(args[1]);
+  const EsitoRicerca found = CercaSchede(args[1], criteria);
+  for (std::size_t i = 0; i < found.rows.size(); ++i)
+    out << found.cards[i] << "\t" << cp1252::toUtf8(found.rows[i]) << "\n";
+  out << "Totale voci: " << found.rows.size() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
@@ -205,6 +234,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "modifica") return modifica(args, err, now);
     if (command == "elimina") return elimina(args);
     if (command == "riepilogo") return riepilogo(args, out, err, now);
+    if (command == "cerca") return cerca(args, out);
     err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";

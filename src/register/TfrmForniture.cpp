@@ -12,10 +12,12 @@
 #include "CardRules.h"
 #include "ExpenseList.h"
 #include "ListRebuild.h"
+#include "ListRows.h"
 #include "PictureButton.h"
 #include "Platform.h"
 #include "PrintedListFrame.h"
 #include "SaveCard.h"
+#include "TfrmCercaSpese.h"
 #include "TfrmHelpForm.h"
 #include "YearBox.h"
 
@@ -50,6 +52,7 @@ void TfrmForniture::connectHandlers() {
   connect(imgUltimo, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Ultima); });
   connect(lstStudenti, &QListWidget::currentRowChanged, this, &TfrmForniture::lstStudentiClick);
   connect(lstStudenti, &QListWidget::itemClicked, this, &TfrmForniture::lstStudentiClick);
+  connect(btnVuota, &QAbstractButton::clicked, this, &TfrmForniture::btnVuotaClick);
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
   connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
@@ -285,8 +288,15 @@ void TfrmForniture::lstStudentiClick() {
   const int row = lstStudenti->currentRow();
   if (row < 0) return;
   const std::size_t k = cardOfRow(lstStudenti, row);
-  if (const auto card = SchedaDellaRiga(archivePath(), k, toAnsi(lstStudenti->item(row)->text())))
+  if (const auto card = SchedaDellaRiga(archivePath(), k, toAnsi(lstStudenti->item(row)->text()), RigaElenco))
     showStoredCard(*card, k);
+}
+
+// A new search window for each search, marked as the register's, gone when it closes.
+void TfrmForniture::btnVuotaClick() {
+  TfrmCercaSpese search(platform_, *this, this);
+  search.lblMemory->setText("spese");
+  platform_.showModal(search);
 }
 
 void TfrmForniture::btnStampaClick() {

@@ -114,6 +114,7 @@ class TfrmForniture : public FramedWindow {
   void txtImportoExit();
   void arrowClick(Freccia arrow);
   void lstStudentiClick();
+  void btnVuotaClick();
   void btnStampaClick();
   void cmdGuidaClick();
 

@@ -40,12 +40,6 @@ QComboBox* dateList(QWidget* parent, const QString& name, const QStringList& ite
   return list;
 }
 
-QLabel* hidden(QWidget* parent, const QString& name) {
-  QLabel* label = layout::label(parent, name, QString(), QRect());
-  label->hide();
-  return label;
-}
-
 QWidget* band(QWidget* parent, const QString& title) {
   auto* made = layout::frame(parent, "panBanda", QRect(0, 0, 995, 80),
                              "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #2a9d8f);"
@@ -116,9 +110,9 @@ void TfrmRiepSpese::buildInputPanel() {
   imgGuida = layout::picture(grpAnno, "imgGuida", ":/pictures/guida.svg", QRect(40, 494, 32, 32));
   imgGuida->setToolTip(" Guida ");
 
-  lblAnno = hidden(grpAnno, "lblAnno");
-  lblDataInizio = hidden(grpAnno, "lblDataInizio");
-  lblDataFine = hidden(grpAnno, "lblDataFine");
+  lblAnno = layout::hiddenLabel(grpAnno, "lblAnno");
+  lblDataInizio = layout::hiddenLabel(grpAnno, "lblDataInizio");
+  lblDataFine = layout::hiddenLabel(grpAnno, "lblDataFine");
 }
 
 void TfrmRiepSpese::buildResultPanel() {

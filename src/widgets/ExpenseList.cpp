@@ -29,7 +29,8 @@ void rowsOfSize(QListWidget* list, QSize size) {
 
 }  // namespace
 
-QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold) {
+QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold,
+                         const QColor& background) {
   auto* list = new QListWidget(parent);
   list->setObjectName(name);
   list->setGeometry(geometry);
@@ -41,7 +42,7 @@ QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geom
   list->setUniformItemSizes(true);
   list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  list->setStyleSheet("QListWidget { background: rgb(192, 220, 192); border: 1px solid #7b8ea3; }");
+  list->setStyleSheet(QString("QListWidget { background: %1; border: 1px solid #7b8ea3; }").arg(background.name()));
   return list;
 }
 

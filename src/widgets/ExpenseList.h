@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -10,9 +11,11 @@
 class QListWidget;
 class QWidget;
 
-// The expense lists of the register and the summary: fixed-pitch rows on the
-// pale green of the edit boxes, every row the same size.
-QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold);
+// The expense lists of the register, the summary and the search: fixed-pitch
+// rows on the pale green of the edit boxes (white for the search), every row
+// the same size.
+QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold,
+                         const QColor& background = QColor(192, 220, 192));
 
 // Replaces the rows (Windows-1252 text) without announcing a selection
 // change; each row carries the position of the card it stands for. rowSize

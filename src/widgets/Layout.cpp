@@ -24,6 +24,12 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
   return made;
 }
 
+QLabel* hiddenLabel(QWidget* parent, const QString& name) {
+  QLabel* made = label(parent, name, QString(), QRect());
+  made->hide();
+  return made;
+}
+
 QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& style) {
   auto* made = new FittingLabel(parent);
   made->setObjectName(name);

@@ -17,6 +17,8 @@ namespace layout {
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, const QString& style = QString());
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
               const QString& style = QString());
+// A hidden label that holds a working value as its text.
+QLabel* hiddenLabel(QWidget* parent, const QString& name);
 // A label whose value text is always shown whole (see FittingLabel).
 QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& style);
 PictureButton* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry);

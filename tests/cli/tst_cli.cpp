@@ -184,6 +184,12 @@ class TestCli : public QObject {
     QTest::newRow("delete a card whose row changed")
         << QStringList({"elimina", "@", "2", "--se-riga", "altra riga"}) << "non è più quella attesa";
     QTest::newRow("expected row missing") << QStringList({"elimina", "@", "2", "--se-riga"}) << "--se-riga richiede";
+    QTest::newRow("search on the time") << QStringList({"cerca", "@", "Ora=10"}) << "campo non ricercabile: Ora";
+    QTest::newRow("search on the quantity") << QStringList({"cerca", "@", "Quantita=1"}) << "campo non ricercabile";
+    QTest::newRow("search on the amount") << QStringList({"cerca", "@", "Importo=1"}) << "campo non ricercabile";
+    QTest::newRow("search on an unknown field") << QStringList({"cerca", "@", "Colore=rosso"}) << "non ricercabile";
+    QTest::newRow("search without equals") << QStringList({"cerca", "@", "Prodotto"}) << "atteso Campo=testo";
+    QTest::newRow("search in a missing archive") << QStringList({"cerca", "#"}) << "archivio inesistente";
     QTest::newRow("modify refused by the checks")
         << QStringList({"modifica", "@", "1", "Tipologia= "}) << "indicare la tipologia di spesa";
   }
@@ -201,6 +207,23 @@ class TestCli : public QObject {
     QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
     QCOMPARE(fileBytes(file(folder)), before);
     QVERIFY(!folder.exists("2030.rsa"));
+  }
+
+  void searchesTheArchive() {
+    ProgramFolder folder;
+    TSchedaSpesa mario = makeCard("Pane", "02/01/2024", "1", "1,00", "1,00");
+    mario.Pagatore = "Mario";
+    writeArchive(file(folder), {mario, makeCard("Pane nero", "01/01/2024", "1", "1,00", "1,00"),
+                                makeCard("Latte", "01/01/2024", "1", "1,00", "1,00")});
+    const Run found = run({"cerca", file(folder), "Prodotto=pane", "Pagatore= "});
+    QCOMPARE(found.status, 0);
+    const QStringList lines = found.out.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith("2\t01/01/2024  Quant. 1"));
+    QVERIFY(lines[1].startsWith("1\t02/01/2024"));
+    QVERIFY(lines[1].endsWith(QString::fromUtf8("Tot. € 1,00")));
+    QCOMPARE(lines[2], QString("Totale voci: 2"));
+    QCOMPARE(run({"cerca", file(folder), "Pagatore=mario"}).out, lines[1] + "\nTotale voci: 1\n");
   }
 
   void changesACardOnlyWhileItsRowIsTheExpectedOne() {

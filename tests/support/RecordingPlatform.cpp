@@ -61,7 +61,13 @@ bool RecordingPlatform::question(const QString& caption, const QString& text, bo
 
 void RecordingPlatform::unhandledError(const QString& text) { shown.append({Kind::Error, "Contalia", text}); }
 
-void RecordingPlatform::showModal(QDialog& window) { modalWindows.append(window.objectName()); }
+void RecordingPlatform::showModal(QDialog& window) {
+  modalWindows.append(window.objectName());
+  if (!whileModal) return;
+  window.show();
+  whileModal(window);
+  window.close();
+}
 
 std::unique_ptr<PrintSession> RecordingPlatform::printDialog() {
   if (printCopies == 0) return nullptr;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 #include "Platform.h"
 
@@ -57,6 +58,8 @@ class RecordingPlatform : public Platform {
   QList<PrintJob> printJobs;
   QList<bool> answers;       // the next answers to questions
   QStringList modalWindows;  // objectName of each window shown modally
+  // Runs while a window is shown modally, as the user working in it would.
+  std::function<void(QDialog&)> whileModal;
   QList<QUrl> openedUrls;
   bool refuseUrls = false;  // the desktop cannot open anything
   int busyDepth = 0;        // hourglass requests not yet restored

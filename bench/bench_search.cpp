@@ -1,0 +1,63 @@
+// The archive search over 100,000 cards against the sequential-read floor
+// (target within 3x), find-next walking through 1,000 matches of 100,000
+// rows, and the search window's list filled with 100,000 rows against the
+// core search alone (target within 2x).
+#include <QApplication>
+#include <QListWidget>
+#include <cstdio>
+#include <string>
+
+#include "ArchiveGenerator.h"
+#include "ArchiveSearch.h"
+#include "BenchTiming.h"
+#include "ExpenseList.h"
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
+  const char* folder = mkdtemp(folderTemplate);
+  if (!folder) return 1;
+  const std::string path = std::string(folder) + "/2024.rsa";
+  const std::size_t cards = 100000;
+  GeneraArchivio(path, cards);
+  volatile std::uint64_t sink = sumFileBytes(path);  // warm the page cache
+  const double floor = bestMilliseconds(7, [&] { sink = sink + sumFileBytes(path); });
+
+  CriteriRicerca two{};
+  two[0] = "latte";  // product
+  two[6] = "mario";  // payer
+  std::size_t listed = 0;
+  const double search = bestMilliseconds(7, [&] { listed = CercaSchede(path, two).rows.size(); });
+  const double searchRatio = search / floor;
+  std::printf(
+      "search, two criteria, 100000 cards (%zu found): floor %.2f ms, search %.2f ms: %.2fx (target 3.00x): %s\n",
+      listed, floor, search, searchRatio, searchRatio <= 3.0 ? "met" : "NOT met");
+
+  // Every card listed, then a text found in about one row in a hundred.
+  const EsitoRicerca all = CercaSchede(path, CriteriRicerca{});
+  std::size_t selected = 0;
+  const double walk = bestMilliseconds(3, [&] {
+    std::string last;
+    for (int press = 0; press < 1000; ++press) {
+      if (const auto next = TrovaSuccessiva(all.rows, selected, "1,01", last)) selected = *next;
+      last = "1,01";
+    }
+  });
+  std::printf("find next, 1000 presses over %zu rows: %.2f ms in all, %.3f ms a press\n", all.rows.size(), walk,
+              walk / 1000);
+
+  QListWidget* list = expenseList(nullptr, "lstRecords", QRect(0, 0, 743, 272), 11, false, Qt::white);
+  const double core = bestMilliseconds(5, [&] { sink = sink + CercaSchede(path, CriteriRicerca{}).rows.size(); });
+  const double window = bestMilliseconds(5, [&] {
+    const EsitoRicerca result = CercaSchede(path, CriteriRicerca{});
+    showRows(list, result.rows, result.cards, QSize(1500, 14));
+  });
+  const double fillRatio = window / core;
+  std::printf("result list of %zu rows: search %.2f ms, search and list %.2f ms: %.2fx (target 2.00x): %s\n",
+              all.rows.size(), core, window, fillRatio, fillRatio <= 2.0 ? "met" : "NOT met");
+  delete list;
+  std::remove(path.c_str());
+  std::remove(folder);
+  return 0;
+}

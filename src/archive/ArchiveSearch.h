@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TSchedaSpesa.h"
+
+// The archive search: cards whose fields contain every filled criterion.
+
+constexpr std::size_t kCriteriRicerca = 9;
+
+// The searchable fields, in the order the search counts them (the card's
+// time, quantity and amount cannot be searched).
+extern const std::array<std::string TSchedaSpesa::*, kCriteriRicerca> kCampiRicerca;
+
+// Texts as typed into the nine criteria boxes, in the order above.
+using CriteriRicerca = std::array<std::string, kCriteriRicerca>;
+
+// A criterion counts when it holds more than blanks.
+std::size_t CriteriCompilati(const CriteriRicerca& criteria);
+
+struct EsitoRicerca {
+  std::vector<std::string> rows;   // the wide rows of the cards found, in list order
+  std::vector<std::size_t> cards;  // the card each row stands for
+};
+
+// Reads the archive once (a missing one is created empty) and lists every
+// card whose field holds each filled criterion, exactly as typed, blanks
+// included, with A-Z in either case. No criterion filled lists every card.
+// Rows are sorted on their whole text without regard to case; equal rows
+// keep file order. Throws ArchiveError when the archive cannot be read.
+EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& criteria);
+
+// Find next: the row to select for text, from the selected row (nullopt:
+// none selected). A text other than lastText starts from the first row, that
+// row included; the same text continues after the selected row, wrapping
+// around to it. Rows and text match with A-Z in either case; an empty text
+// matches nothing. Nullopt when no row matches.
+std::optional<std::size_t> TrovaSuccessiva(const std::vector<std::string>& rows, std::optional<std::size_t> selected,
+                                           const std::string& text, const std::string& lastText);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "ArchiveSearch.h"
+
+class Platform;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TfrmForniture;
+
+// The archive search over the year open in the register window: the cards
+// holding every filled criterion, find-next in the list, printing, and a
+// double-click that loads a card into the register. The register creates one
+// for each search and destroys it when it closes.
+class TfrmCercaSpese : public QDialog {
+ public:
+  TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWidget* parent = nullptr);
+
+  // Criteria panel.
+  QFrame* grpCriteri;
+  QLineEdit* txtProdotto;
+  QLineEdit* txtData;
+  QLineEdit* txtLuogo;
+  QLineEdit* txtPrezzo;
+  QLineEdit* txtUM;
+  QLineEdit* txtTipologia;
+  QLineEdit* txtPagatore;
+  QLineEdit* txtBeneficiario;
+  QLineEdit* txtPagamento;
+  // Result panel.
+  QFrame* grpElenco;
+  QLineEdit* txtTrova;
+  QPushButton* cmdTrova02;
+  QListWidget* lstRecords;
+  // Always shown.
+  QPushButton* cmdIndietro;
+  QPushButton* cmdStampa;
+  QPushButton* cmdTrova;
+  QPushButton* cmdAnnulla;
+  // Working values.
+  QLabel* lblConta;   // filled criteria of the search shown; "0" when none is
+  QLabel* lblMemory;  // "spese" when the register opened the window
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildCriteriaPanel();
+  void buildResultPanel();
+  void buildButtons();
+  std::array<QLineEdit*, kCriteriRicerca> criteriaBoxes() const;
+  void showCriteria();
+
+  // Handlers.
+  void cmdTrovaClick();
+  void cmdTrova02Click();
+  void lstRecordsDblClick();
+  void cmdStampaClick();
+  void cmdIndietroClick();
+
+  Platform& platform_;
+  TfrmForniture& register_;
+  QString lastFind_;  // the lower-cased find text of the previous press
+};

@@ -1,0 +1,156 @@
+#include <QtTest>
+
+#include "ArchiveFile.h"
+#include "ArchiveFixtures.h"
+#include "ArchiveSearch.h"
+#include "ListRows.h"
+
+namespace {
+
+TSchedaSpesa card(const std::string& product, const std::string& date, const std::string& price,
+                  const std::string& type, const std::string& payer) {
+  TSchedaSpesa made = makeCard(product, date, "1", price, price, type);
+  made.Pagatore = payer;
+  return made;
+}
+
+// Products of the cards found, in list order.
+QStringList found(const std::vector<TSchedaSpesa>& cards, const CriteriRicerca& criteria) {
+  ProgramFolder folder;
+  writeArchive(folder.path("2024.rsa"), cards);
+  const EsitoRicerca result = CercaSchede(folder.archive(), criteria);
+  QStringList products;
+  for (std::size_t i = 0; i < result.rows.size(); ++i) {
+    products << QString::fromStdString(cards[result.cards[i] - 1].Prodotto);
+    if (result.rows[i] != RigaRiepilogo(cards[result.cards[i] - 1])) qWarning("row does not stand for its card");
+  }
+  return products;
+}
+
+CriteriRicerca criteria(std::initializer_list<std::pair<int, std::string>> filled) {
+  CriteriRicerca made{};
+  for (const auto& [index, text] : filled) made[static_cast<std::size_t>(index)] = text;
+  return made;
+}
+
+enum Field { Prodotto, Data, Luogo, Prezzo, UM, Tipologia, Pagatore, Beneficiario, Pagamento };
+
+const std::vector<TSchedaSpesa> kCards = {
+    card("Pane integrale", "02/01/2024", "1,50", "Alimentari", "Mario Rossi"),
+    card("PANE carasau", "01/05/2024", "11,50", "Alimentari", "Anna"),
+    card("Pieno", "03/03/2024", "1,80", "Carburante auto", "mario"),
+    card("Autostrada", "04/03/2024", "7,00", "Pedaggio", "  "),
+    card("Caff\xc8", "05/06/2024", "1,00", "Bar", "Mario"),
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(CriteriRicerca)
+
+class TestArchiveSearch : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsTheCardsHoldingEveryFilledCriterion_data() {
+    QTest::addColumn<CriteriRicerca>("criteria");
+    QTest::addColumn<QStringList>("products");
+    QTest::newRow("no criterion: every card, sorted on the row")
+        << criteria({}) << QStringList({"PANE carasau", "Pane integrale", "Pieno", "Autostrada", "Caff\xc8"});
+    QTest::newRow("pane and mario, in any case")
+        << criteria({{Prodotto, "pane"}, {Pagatore, "mario"}}) << QStringList({"Pane integrale"});
+    QTest::newRow("a leading blank is part of the criterion")
+        << criteria({{Tipologia, " auto"}}) << QStringList({"Pieno"});
+    QTest::newRow("month of the date") << criteria({{Data, "/03/"}}) << QStringList({"Pieno", "Autostrada"});
+    QTest::newRow("1,5 finds 1,50 and 11,50")
+        << criteria({{Prezzo, "1,5"}}) << QStringList({"PANE carasau", "Pane integrale"});
+    QTest::newRow("accented letters are not folded") << criteria({{Prodotto, "caff\xe8"}}) << QStringList();
+    QTest::newRow("accented letters equal") << criteria({{Prodotto, "caff\xc8"}}) << QStringList({"Caff\xc8"});
+    // Blanks alone neither count nor match: the card without pane whose payer
+    // holds two blanks is not listed.
+    QTest::newRow("criterion of blanks alone")
+        << criteria({{Prodotto, "pane"}, {Pagatore, "  "}}) << QStringList({"PANE carasau", "Pane integrale"});
+    QTest::newRow("only blanks everywhere: every card")
+        << criteria({{Luogo, " "}, {UM, "   "}})
+        << QStringList({"PANE carasau", "Pane integrale", "Pieno", "Autostrada", "Caff\xc8"});
+    QTest::newRow("found in no card") << criteria({{Beneficiario, "zio"}}) << QStringList();
+  }
+  void listsTheCardsHoldingEveryFilledCriterion() {
+    QFETCH(CriteriRicerca, criteria);
+    QTEST(found(kCards, criteria), "products");
+  }
+
+  void equalRowsKeepFileOrderAndTheirCards() {
+    ProgramFolder folder;
+    const TSchedaSpesa twin = card("Pane", "01/01/2024", "1,00", "A", "");
+    writeArchive(folder.path("2024.rsa"), {twin, card("Acqua", "01/01/2024", "1,00", "A", ""), twin});
+    const EsitoRicerca result = CercaSchede(folder.archive(), criteria({}));
+    QCOMPARE(result.cards, std::vector<std::size_t>({2, 1, 3}));
+  }
+
+  void countsFilledCriteria() {
+    QCOMPARE(CriteriCompilati(criteria({{Prodotto, "a"}, {Pagatore, "  "}, {Pagamento, " b "}})), std::size_t(2));
+  }
+
+  // A damaged archive is read as the list rebuild reads it, and never written.
+  void readsADamagedArchiveSafely() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), {kCards[0]}, QByteArray(600, '\xff'));
+    QByteArray bytes = fileBytes(folder.path("2024.rsa"));
+    bytes[432] = char(255);  // payer length byte past its field
+    writeBytes(folder.path("2024.rsa"), bytes);
+    const EsitoRicerca result = CercaSchede(folder.archive(), criteria({{Prodotto, "pane"}}));
+    QCOMPARE(result.cards, std::vector<std::size_t>({1}));
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), bytes);
+  }
+
+  void missingArchiveIsCreatedEmpty() {
+    ProgramFolder folder;
+    QVERIFY(CercaSchede(folder.archive(), criteria({})).rows.empty());
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+  }
+
+  void unreadableArchiveIsAnError() {
+    ProgramFolder folder;
+    QVERIFY(QDir().mkdir(folder.path("2024.rsa")));
+    QVERIFY_EXCEPTION_THROWN(CercaSchede(folder.archive(), criteria({})), ArchiveError);
+  }
+
+  void findsTheNextRow_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new text starts at the top") << 3 << "mario"
+                                                << "" << 2;
+    QTest::newRow("the first row is tested first") << 4 << "riga"
+                                                   << "" << 0;
+    QTest::newRow("same text goes on after the selection") << 2 << "mario"
+                                                           << "mario" << 5;
+    QTest::newRow("and wraps around") << 5 << "MARIO"
+                                      << "mario" << 2;
+    QTest::newRow("nothing selected") << -1 << "mario"
+                                      << "mario" << 2;
+    QTest::newRow("only the selected row holds it") << 1 << "anna"
+                                                    << "anna" << 1;
+    QTest::newRow("found nowhere") << 1 << "zio"
+                                   << "" << -1;
+    QTest::newRow("empty text matches nothing") << 1 << ""
+                                                << "" << -1;
+  }
+  void findsTheNextRow() {
+    QFETCH(int, selected);
+    QFETCH(QString, text);
+    QFETCH(QString, last);
+    QFETCH(int, expected);
+    const std::vector<std::string> rows = {"riga zero", "riga anna",    "riga Mario",
+                                           "riga tre",  "riga quattro", "riga MARIO rossi"};
+    const auto start = selected < 0 ? std::nullopt : std::optional<std::size_t>(std::size_t(selected));
+    const auto next = TrovaSuccessiva(rows, start, text.toStdString(), last.toStdString());
+    QCOMPARE(next ? int(*next) : -1, expected);
+  }
+
+  void findNextOnAnEmptyListFindsNothing() { QVERIFY(!TrovaSuccessiva({}, std::nullopt, "a", "")); }
+};
+
+QTEST_APPLESS_MAIN(TestArchiveSearch)
+#include "tst_archivesearch.moc"
