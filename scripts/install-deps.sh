@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
+  libkchart-dev  # the statistics chart
   fonts-liberation fonts-dejavu-core
   clang clang-format libclang-rt-14-dev  # fuzz harnesses, formatting check
 )

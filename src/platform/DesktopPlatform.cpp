@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QUrl>
@@ -23,6 +25,19 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& capti
   box.setWindowModality(Qt::ApplicationModal);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
+
+// Ends a modal loop when its window is hidden or closed.
+class HiddenWatcher : public QObject {
+ public:
+  explicit HiddenWatcher(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) loop_.quit();
+    return false;
+  }
+
+ private:
+  QEventLoop& loop_;
+};
 
 }  // namespace
 
@@ -47,7 +62,23 @@ void DesktopPlatform::unhandledError(const QString& text) {
   showBox(QMessageBox::Critical, kProgramTitle, text, QMessageBox::Ok);
 }
 
-void DesktopPlatform::showModal(QDialog& window) { window.exec(); }
+void DesktopPlatform::showModal(QWidget& window) {
+  if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+    dialog->exec();
+    return;
+  }
+  // A full-screen window runs its own loop until it is hidden.
+  QEventLoop loop;
+  HiddenWatcher watcher(loop);
+  window.installEventFilter(&watcher);
+  window.setWindowModality(Qt::ApplicationModal);
+  window.showMaximized();
+  window.raise();
+  window.activateWindow();
+  loop.exec();
+  window.removeEventFilter(&watcher);
+  window.setWindowModality(Qt::NonModal);
+}
 
 std::unique_ptr<PrintSession> DesktopPlatform::printDialog() {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

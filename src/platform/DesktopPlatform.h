@@ -9,7 +9,7 @@ class DesktopPlatform : public Platform {
   void message(const QString& text) override;
   bool question(const QString& caption, const QString& text, bool questionIcon) override;
   void unhandledError(const QString& text) override;
-  void showModal(QDialog& window) override;
+  void showModal(QWidget& window) override;
   std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;

@@ -6,7 +6,7 @@
 #include "DateRules.h"
 #include "PrintSession.h"
 
-class QDialog;
+class QWidget;
 class QUrl;
 
 // Everything the windows ask of the desktop goes through here: message
@@ -28,7 +28,9 @@ class Platform {
   // An error nobody handled: its own text, then the program carries on.
   virtual void unhandledError(const QString& text) = 0;
 
-  virtual void showModal(QDialog& window) = 0;
+  // Shows the window modally and returns when it is closed or hidden: a
+  // dialog of its own size, any other window maximised.
+  virtual void showModal(QWidget& window) = 0;
   // The standard print dialog; nullptr when the user cancels.
   virtual std::unique_ptr<PrintSession> printDialog() = 0;
   virtual void setBusyCursor(bool busy) = 0;

@@ -20,6 +20,12 @@ class QtPrintCanvas : public PrintCanvas {
 
   int pageHeight() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height(); }
   int verticalDpi() const override { return printer_.logicalDpiY(); }
+  QSize pageSize() const override { return printer_.pageLayout().paintRectPixels(printer_.resolution()).size(); }
+  void draw(const std::function<void(QPainter&)>& picture) override {
+    painter_.save();
+    picture(painter_);
+    painter_.restore();
+  }
 
   void newPage() override {
     if (!printer_.newPage()) printerFailed(printer_, "Impossibile passare alla pagina successiva");
@@ -50,7 +56,8 @@ QtPrintSession::QtPrintSession(std::unique_ptr<QPrinter> printer, int copies)
   printer_->setCopyCount(1);  // each copy is a job of its own
 }
 
-std::unique_ptr<PrintCanvas> QtPrintSession::beginJob(bool landscape) {
+std::unique_ptr<PrintCanvas> QtPrintSession::beginJob(bool landscape, const QString& documentName) {
   printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer_->setDocName(documentName);
   return std::make_unique<QtPrintCanvas>(*printer_);
 }

@@ -10,7 +10,7 @@ class QtPrintSession : public PrintSession {
   QtPrintSession(std::unique_ptr<QPrinter> printer, int copies);
   int copies() const override { return copies_; }
   bool copiesInOneJob() const override { return !printer_->outputFileName().isEmpty(); }
-  std::unique_ptr<PrintCanvas> beginJob(bool landscape) override;
+  std::unique_ptr<PrintCanvas> beginJob(bool landscape, const QString& documentName) override;
 
  private:
   std::unique_ptr<QPrinter> printer_;

@@ -54,6 +54,11 @@ void TfrmForniture::connectHandlers() {
   connect(lstStudenti, &QListWidget::itemClicked, this, &TfrmForniture::lstStudentiClick);
   connect(btnVuota, &QAbstractButton::clicked, this, &TfrmForniture::btnVuotaClick);
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
+  connect(btnEsporta, &QAbstractButton::clicked, this, [this] {
+    const QString year = txtAnno->text().trimmed();
+    emit statisticsRequested(
+        QString::fromStdString(NomeArchivio(platform_.programFolder().toStdString(), year.toStdString())), year);
+  });
   connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);

@@ -82,6 +82,10 @@ class TfrmForniture : public FramedWindow {
   // false when the archive could not be read.
   bool AggiornaElenco();
 
+ signals:
+  // The statistics button: the year in txtAnno, its archive named by lblFile's rule.
+  void statisticsRequested(const QString& archivePath, const QString& year);
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

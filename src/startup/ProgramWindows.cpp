@@ -13,6 +13,7 @@ ProgramWindows::ProgramWindows(Platform& platform, std::function<void()> quit)
       frmSplash(platform),
       frmForniture(platform, frmHelpForm),
       frmRiepSpese(platform, frmHelpForm),
+      frmStatsDif(platform, frmHelpForm),
       platform_(platform) {
   connect(&frmPassword, &TfrmPassword::accepted, this, [this] {
     showStartScreen();
@@ -35,6 +36,7 @@ ProgramWindows::ProgramWindows(Platform& platform, std::function<void()> quit)
 
   connect(&frmForniture, &TfrmForniture::closed, this, &ProgramWindows::showStartScreen);
   connect(&frmRiepSpese, &TfrmRiepSpese::closed, this, &ProgramWindows::showStartScreen);
+  connect(&frmForniture, &TfrmForniture::statisticsRequested, &frmStatsDif, &TfrmStatsDif::open);
 }
 
 void ProgramWindows::start() { frmPassword.show(); }

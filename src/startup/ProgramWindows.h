@@ -11,6 +11,7 @@
 #include "TfrmPassword.h"
 #include "TfrmRiepSpese.h"
 #include "TfrmSplash.h"
+#include "TfrmStatsDif.h"
 
 class Platform;
 
@@ -32,6 +33,7 @@ class ProgramWindows : public QObject {
   TfrmSplash frmSplash;
   TfrmForniture frmForniture;
   TfrmRiepSpese frmRiepSpese;
+  TfrmStatsDif frmStatsDif;
 
  private:
   void showStartScreen();

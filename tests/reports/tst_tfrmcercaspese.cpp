@@ -209,7 +209,7 @@ class TestSearchWindow : public QObject {
     writeArchive(f.folder.path("2024.rsa"), kCards);
     f.openYear();
     QStringList marks;
-    f.platform.whileModal = [&](QDialog& window) {
+    f.platform.whileModal = [&](QWidget& window) {
       marks << window.findChild<QLabel*>("lblMemory")->text();
       auto* search = static_cast<TfrmCercaSpese*>(&window);
       search->cmdTrova->click();

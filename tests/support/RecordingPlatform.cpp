@@ -1,6 +1,8 @@
 #include "RecordingPlatform.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <stdexcept>
 
 #include "QtPrintSession.h"
@@ -17,6 +19,14 @@ class RecordingCanvas : public PrintCanvas {
     current().texts.append({current().pages, size, x, y, text});
   }
   void end() override { current().ended = true; }
+  QSize pageSize() const override { return platform_.printPageSize; }
+  void draw(const std::function<void(QPainter&)>& picture) override {
+    QImage page(platform_.printPageSize, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    picture(painter);
+    current().drawing = page;
+  }
 
  private:
   RecordingPlatform::PrintJob& current() { return platform_.printJobs[job_]; }
@@ -29,9 +39,12 @@ class RecordingSession : public PrintSession {
   explicit RecordingSession(RecordingPlatform& platform) : platform_(platform) {}
   int copies() const override { return platform_.printCopies; }
   bool copiesInOneJob() const override { return false; }
-  std::unique_ptr<PrintCanvas> beginJob(bool landscape) override {
+  std::unique_ptr<PrintCanvas> beginJob(bool landscape, const QString& documentName) override {
     if (platform_.printJobs.size() == platform_.failingJob) throw std::runtime_error("Stampante non pronta");
-    platform_.printJobs.append({landscape, {}});
+    RecordingPlatform::PrintJob job;
+    job.landscape = landscape;
+    job.documentName = documentName;
+    platform_.printJobs.append(job);
     return std::make_unique<RecordingCanvas>(platform_, platform_.printJobs.size() - 1);
   }
 
@@ -61,7 +74,7 @@ bool RecordingPlatform::question(const QString& caption, const QString& text, bo
 
 void RecordingPlatform::unhandledError(const QString& text) { shown.append({Kind::Error, "Contalia", text}); }
 
-void RecordingPlatform::showModal(QDialog& window) {
+void RecordingPlatform::showModal(QWidget& window) {
   modalWindows.append(window.objectName());
   if (!whileModal) return;
   window.show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,7 @@ class RecordingPlatform : public Platform {
   void message(const QString& text) override;
   bool question(const QString& caption, const QString& text, bool questionIcon) override;
   void unhandledError(const QString& text) override;
-  void showModal(QDialog& window) override;
+  void showModal(QWidget& window) override;
   std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
@@ -43,23 +44,26 @@ class RecordingPlatform : public Platform {
     QString text;
   };
   struct PrintJob {
-    bool landscape;
+    bool landscape = false;
     QList<PrintedText> texts;
     int pages = 1;
     bool ended = false;
+    QString documentName;
+    QImage drawing;  // what a picture drew on the page
   };
 
   QList<Shown> shown;
   int printCopies = 1;  // copies chosen in the print dialog; 0 cancels it
   int printDpi = 600;
   int printPageHeight = 6600;
+  QSize printPageSize{4800, 6600};
   int failingJob = -1;  // the job (from 0) whose printer fails
   QString pdfOutput;    // print to this PDF file instead of recording
   QList<PrintJob> printJobs;
   QList<bool> answers;       // the next answers to questions
   QStringList modalWindows;  // objectName of each window shown modally
   // Runs while a window is shown modally, as the user working in it would.
-  std::function<void(QDialog&)> whileModal;
+  std::function<void(QWidget&)> whileModal;
   QList<QUrl> openedUrls;
   bool refuseUrls = false;  // the desktop cannot open anything
   int busyDepth = 0;        // hourglass requests not yet restored

@@ -1,0 +1,52 @@
+#include "IconLink.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QSvgWidget>
+
+namespace {
+const QColor kNavy(0, 0, 128);
+const QColor kPressed(255, 0, 0);
+}  // namespace
+
+// The widget itself stays hidden: the icon and the label are children of the
+// parent, where the layout puts them.
+IconLink::IconLink(const QString& name, const QString& icon, const QString& text, QWidget* parent)
+    : QWidget(parent), icon_(new QSvgWidget(icon, parent)), label_(new QLabel(text, parent)) {
+  setObjectName(name);
+  hide();
+  icon_->setObjectName("ico" + name);
+  label_->setObjectName("lbl" + name);
+  icon_->resize(32, 32);
+  for (QWidget* part : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(label_)}) {
+    part->setCursor(Qt::PointingHandCursor);
+    part->installEventFilter(this);
+  }
+  paintLabel(kNavy);
+  label_->adjustSize();
+}
+
+void IconLink::place(QPoint icon, QPoint label) {
+  icon_->move(icon);
+  label_->move(label);
+}
+
+bool IconLink::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != icon_ && watched != label_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress) {
+    paintLabel(kPressed);
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    paintLabel(kNavy);
+    emit released();
+    return true;
+  }
+  return false;
+}
+
+void IconLink::paintLabel(const QColor& colour) {
+  label_->setStyleSheet(
+      QString("color: %1; font-family: Verdana; font-size: 11px; text-decoration: underline; background: transparent;")
+          .arg(colour.name()));
+}
