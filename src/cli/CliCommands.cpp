@@ -14,6 +14,9 @@
 #include "EntryRules.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
+#include "MonthlyTotals.h"
+#include "NumberText.h"
+#include "Paths.h"
 #include "PeriodSummary.h"
 #include "SaveCard.h"
 #include "TextParts.h"
@@ -28,6 +31,7 @@ const char* const kUsage =
     "  contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...\n"
     "  contalia-cli elimina FILE N [--se-riga RIGA]\n"
     "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
+    "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
     "  contalia-cli cerca FILE Campo=testo ...  (Prodotto Data Luogo Prezzo UM Tipologia Pagatore Beneficiario "
     "Pagamento)\n"
     "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n"
@@ -219,6 +223,19 @@ int cerca(const std::vector<std::string>& args, std::ostream& out) {
   return 0;
 }
 
+int statistiche(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() != 2 && args.size() != 3) throw CommandError("uso: contalia-cli statistiche FILE [ANNO]");
+  std::string year = args.size() == 3 ? args[2] : FileNameOf(args[1]);
+  if (args.size() == 2 && year.size() > 4 && year.compare(year.size() - 4, 4, ".rsa") == 0)
+    year.resize(year.size() - 4);
+  if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos)
+    throw CommandError("anno non valido: " + year + " (quattro cifre)");
+  countOf(args[1]);
+  const TotaliMensili totals = CalcolaTotaliMensili(args[1], std::stoi(year));
+  for (std::size_t m = 0; m < 12; ++m) out << kNomiMesi[m] << ": " << NumeroInTesto(totals.arrotondati[m]) << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
@@ -235,6 +252,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "elimina") return elimina(args);
     if (command == "riepilogo") return riepilogo(args, out, err, now);
     if (command == "cerca") return cerca(args, out);
+    if (command == "statistiche") return statistiche(args, out);
     err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";

@@ -17,8 +17,8 @@
 #include <KChartThreeDBarAttributes>
 #include <KChartThreeDPieAttributes>
 #include <QPainter>
-#include <algorithm>
 #include <QStandardItemModel>
+#include <algorithm>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "TfrmStatsDif.h"
 
 #include <QFrame>
-#include <QPainter>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSvgWidget>
 
@@ -15,8 +15,8 @@
 #include "PeriodSummary.h"
 #include "Platform.h"
 #include "PrintSession.h"
-#include "TfrmHelpForm.h"
 #include "Texts.h"
+#include "TfrmHelpForm.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ const QColor kMonthColours[12] = {QColor(0xFF0000), QColor(0x0000FF), QColor(0xF
 }  // namespace
 
 TfrmStatsDif::TfrmStatsDif(Platform& platform, TfrmHelpForm& help, QWidget* parent)
-    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), QPoint(8, 18), parent),
-      platform_(platform),
-      help_(help) {
+    : FramedWindow(":/pictures/sfondo.svg", QSize(1030, 742), QPoint(8, 18), parent), platform_(platform), help_(help) {
   setObjectName("TfrmStatsDif");
   setWindowTitle(QString::fromUtf8(" Contalia © - Statistiche esborsi mensili"));
   buildLayout();

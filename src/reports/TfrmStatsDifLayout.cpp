@@ -13,8 +13,7 @@
 namespace {
 
 QFrame* loweredPanel(QWidget* parent, const QString& name, const QRect& geometry, const QString& colour) {
-  return layout::frame(parent, name, geometry,
-                       QString("background: %1; border: 2px inset #b8b8b8;").arg(colour));
+  return layout::frame(parent, name, geometry, QString("background: %1; border: 2px inset #b8b8b8;").arg(colour));
 }
 
 }  // namespace
@@ -24,10 +23,9 @@ void TfrmStatsDif::buildLayout() {
   titFatturaDif = new QSvgWidget(":/pictures/stat_titolo.svg", grpContainer);
   titFatturaDif->setObjectName("titFatturaDif");
   titFatturaDif->setGeometry(12, 20, 574, 24);
-  lblIstruzioni = layout::label(grpContainer, "lblIstruzioni",
-                                "Premere questo pulsante per visualizzare il grafico statistico.",
-                                QRect(12, 48, 680, 28),
-                                "font-family: Verdana; font-size: 19px; font-weight: bold; color: black;");
+  lblIstruzioni =
+      layout::label(grpContainer, "lblIstruzioni", "Premere questo pulsante per visualizzare il grafico statistico.",
+                    QRect(12, 48, 680, 28), "font-family: Verdana; font-size: 19px; font-weight: bold; color: black;");
   icoMano = new QSvgWidget(":/pictures/mano.svg", grpContainer);
   icoMano->setObjectName("icoMano");
   icoMano->setGeometry(708, 15, 89, 70);

@@ -190,6 +190,11 @@ class TestCli : public QObject {
     QTest::newRow("search on an unknown field") << QStringList({"cerca", "@", "Colore=rosso"}) << "non ricercabile";
     QTest::newRow("search without equals") << QStringList({"cerca", "@", "Prodotto"}) << "atteso Campo=testo";
     QTest::newRow("search in a missing archive") << QStringList({"cerca", "#"}) << "archivio inesistente";
+    QTest::newRow("statistics of a year that is no year")
+        << QStringList({"statistiche", "@", "24"}) << "anno non valido";
+    QTest::newRow("statistics with a word too many")
+        << QStringList({"statistiche", "@", "2024", "x"}) << "uso: contalia-cli statistiche";
+    QTest::newRow("statistics of a missing archive") << QStringList({"statistiche", "#"}) << "archivio inesistente";
     QTest::newRow("modify refused by the checks")
         << QStringList({"modifica", "@", "1", "Tipologia= "}) << "indicare la tipologia di spesa";
   }
@@ -224,6 +229,22 @@ class TestCli : public QObject {
     QVERIFY(lines[1].endsWith(QString::fromUtf8("Tot. € 1,00")));
     QCOMPARE(lines[2], QString("Totale voci: 2"));
     QCOMPARE(run({"cerca", file(folder), "Pagatore=mario"}).out, lines[1] + "\nTotale voci: 1\n");
+  }
+
+  void givesTheMonthlyTotals() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "12,50", "12,50"),
+                                makeCard("Latte", "5/3/2024", "1", "0,20", "0,20"),
+                                makeCard("Gas", "10/11/2024", "1", "80,00", "80,00")});
+    const Run shown = run({"statistiche", file(folder)});
+    QCOMPARE(shown.status, 0);
+    QCOMPARE(shown.out, QString("Gennaio: 0\nFebbraio: 0\nMarzo: 13\nAprile: 0\nMaggio: 0\nGiugno: 0\nLuglio: 0\n"
+                                "Agosto: 0\nSettembre: 0\nOttobre: 0\nNovembre: 80\nDicembre: 0\n"));
+    QVERIFY(run({"statistiche", file(folder), "2023"}).out.startsWith("Gennaio: 0\nFebbraio: 0\nMarzo: 0\n"));
+    writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "")});
+    const Run broken = run({"statistiche", file(folder)});
+    QCOMPARE(broken.status, 1);
+    QVERIFY(broken.err.contains("importo non leggibile"));
   }
 
   void changesACardOnlyWhileItsRowIsTheExpectedOne() {

@@ -1,0 +1,146 @@
+#include "IconLink.h"
+#include "MonthlyChart.h"
+#include "Texts.h"
+#include "TfrmStatsDif.h"
+#include "WindowFixture.h"
+
+namespace {
+
+class StatsFixture : public FixtureBase {
+ public:
+  StatsFixture() : window(std::make_unique<TfrmStatsDif>(platform, *help)) {
+    writeArchive(
+        folder.path("2024.rsa"),
+        {makeCard("Pane", "01/03/2024", "1", "12,50", "12,50"), makeCard("Latte", "5/3/2024", "1", "0,20", "0,20"),
+         makeCard("Gas", "10/11/2024", "1", "80,00", "80,00"), makeCard("Vecchio", "31/12/2023", "1", "9,00", "9,00")});
+  }
+  // As the register's statistics button does.
+  void open(const QString& year = "2024") { window->open(QString::fromStdString(folder.archive(year)), year); }
+  std::unique_ptr<TfrmStatsDif> window;
+};
+
+}  // namespace
+
+class TestStatsWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensInItsStartState() {
+    StatsFixture f;
+    f.open();
+    QCOMPARE(f.platform.modalWindows, QStringList({"TfrmStatsDif"}));
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8(" Contalia © - Statistiche esborsi mensili anno 2024"));
+    QCOMPARE(f.window->memAnno->text(), QString("2024"));
+    QCOMPARE(f.window->chart().title(), QString("Statistiche esborsi mensili anno 2024"));
+    QVERIFY(!f.window->chart().widget()->isVisibleTo(f.window.get()));
+    QVERIFY(f.window->panStart->isVisibleTo(f.window.get()));
+    QVERIFY(f.window->panVisualizza->isVisibleTo(f.window.get()));
+  }
+
+  void showsTheTwelveMonthsInOrder() {
+    StatsFixture f;
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    const QList<MonthlyChart::Point> points = f.window->chart().points();
+    QCOMPARE(points.size(), 12);
+    QCOMPARE(points[0].label, QString("Gennaio"));
+    QCOMPARE(points[0].colour, QColor(0xFF0000));
+    QCOMPARE(points[2].value, 13.0);  // 12,50 and 0,20 (dated 5/3/2024)
+    QCOMPARE(points[10].value, 80.0);
+    QCOMPARE(points[11].value, 0.0);  // 31/12/2023 counts nowhere
+    QCOMPARE(points[11].colour, QColor(0x008000));
+    QCOMPARE(f.window->memMesi[2]->text(), QString("13"));
+    QVERIFY(f.window->chart().widget()->isVisibleTo(f.window.get()));
+    QVERIFY(!f.window->panStart->isVisibleTo(f.window.get()));
+  }
+
+  void unreadableAmountKeepsTheStartState() {
+    StatsFixture f;
+    writeArchive(f.folder.path("2024.rsa"), {makeCard("Pane", "01/03/2024", "1", "1,00", "")});
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kAccessoArchivio));
+    QVERIFY(!f.window->chart().widget()->isVisibleTo(f.window.get()));
+    QVERIFY(f.window->panVisualizza->isVisibleTo(f.window.get()));
+  }
+
+  // The kind last chosen stays, also when chosen before the first display and
+  // across openings; the points are kept through every switch.
+  void kindSwitchesKeepThePoints() {
+    StatsFixture f;
+    f.open();
+    emit f.window->barre->released();
+    QCOMPARE(f.window->chart().kind(), MonthlyChart::Kind::Bars);
+    f.click(f.window->cmdVisualizza);
+    const auto points = f.window->chart().points();
+    emit f.window->torta->released();
+    QCOMPARE(f.window->chart().kind(), MonthlyChart::Kind::Pie);
+    emit f.window->barre->released();
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    QCOMPARE(f.window->chart().kind(), MonthlyChart::Kind::Bars);
+    QCOMPARE(f.window->chart().points().size(), points.size());
+    QCOMPARE(f.window->chart().points()[10].value, points[10].value);
+  }
+
+  void pressingAnIconLinkTurnsItsLabelRed() {
+    StatsFixture f;
+    f.open();
+    f.window->show();
+    QSignalSpy released(f.window->barre, &IconLink::released);
+    QTest::mousePress(f.window->barre->label(), Qt::LeftButton);
+    QVERIFY(f.window->barre->label()->styleSheet().contains("#ff0000"));
+    QCOMPARE(released.count(), 0);
+    QTest::mouseRelease(f.window->barre->label(), Qt::LeftButton);
+    QVERIFY(f.window->barre->label()->styleSheet().contains("#000080"));
+    QCOMPARE(released.count(), 1);
+  }
+
+  void printsOneJobACopy_data() {
+    QTest::addColumn<int>("copies");
+    QTest::newRow("three copies") << 3;
+    QTest::newRow("cancelled") << 0;
+  }
+  void printsOneJobACopy() {
+    QFETCH(int, copies);
+    StatsFixture f;
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    f.platform.printCopies = copies;
+    emit f.window->stampa->released();
+    QCOMPARE(f.platform.printJobs.size(), copies);
+    for (const auto& job : f.platform.printJobs) {
+      QCOMPARE(job.documentName, QString("ChartStats"));
+      QVERIFY(job.ended);
+      // The chart stays inside margins of 15 % of the page.
+      const QImage& page = job.drawing;
+      QCOMPARE(page.pixel(page.width() * 14 / 100, page.height() / 2), qRgb(255, 255, 255));
+      QCOMPARE(page.pixel(page.width() / 2, page.height() * 86 / 100), qRgb(255, 255, 255));
+      bool drawn = false;
+      for (int x = page.width() * 15 / 100; x < page.width() * 85 / 100 && !drawn; x += 7)
+        drawn = page.pixel(x, page.height() / 2) != qRgb(255, 255, 255);
+      QVERIFY(drawn);
+    }
+    QCOMPARE(f.platform.busyDepth, 0);
+  }
+
+  void guideShowsTheStatisticsTopic() {
+    StatsFixture f;
+    f.open();
+    emit f.window->guida->released();
+    QCOMPARE(f.help->panTitle->text(), QString("Statistiche esborsi mensili"));
+  }
+
+  void registerButtonOpensTheYearInItsBox() {
+    RegisterFixture f;
+    f.openYear("2023");
+    QSignalSpy asked(f.window.get(), &TfrmForniture::statisticsRequested);
+    f.click(f.window->btnEsporta);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked[0][0].toString(), f.folder.path("2023.rsa"));
+    QCOMPARE(asked[0][1].toString(), QString("2023"));
+  }
+};
+
+QTEST_MAIN(TestStatsWindow)
+#include "tst_tfrmstatsdif.moc"
