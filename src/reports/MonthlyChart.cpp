@@ -16,6 +16,7 @@
 #include <KChartTextAttributes>
 #include <KChartThreeDBarAttributes>
 #include <KChartThreeDPieAttributes>
+#include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -154,4 +155,20 @@ void MonthlyChart::applyPoints() {
   chart_->update();
 }
 
-void MonthlyChart::paint(QPainter& painter, const QRect& rect) { chart_->paint(&painter, rect); }
+// Drawn as on screen, three times as fine, and scaled onto the target: the
+// chart lays its fonts out for a screen, so a printer's own resolution would
+// enlarge them out of proportion.
+void MonthlyChart::paint(QPainter& painter, const QRect& rect) {
+  constexpr int kFineness = 3;
+  const QSize size = chart_->size();
+  QImage picture(size * kFineness, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  {
+    QPainter onPicture(&picture);
+    onPicture.setRenderHint(QPainter::Antialiasing);
+    onPicture.scale(kFineness, kFineness);
+    chart_->paint(&onPicture, QRect(QPoint(0, 0), size));
+  }
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(rect, picture);
+}
