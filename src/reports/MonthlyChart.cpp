@@ -34,14 +34,17 @@ KChart::TextAttributes verdana(int pixels, bool bold, const QColor& colour) {
   return text;
 }
 
-// The point's label in a small box beside its slice or bar.
-KChart::DataValueAttributes mark(const QString& label) {
+// The point's label in a small box beside its slice or bar; over the narrow
+// bars it stands at a slant so that neighbours never overlap.
+KChart::DataValueAttributes mark(const QString& label, bool slanted) {
   KChart::DataValueAttributes attributes;
   attributes.setVisible(true);
   attributes.setDataLabel(label);
   attributes.setShowRepetitiveDataLabels(true);
   attributes.setShowOverlappingDataLabels(true);
-  attributes.setTextAttributes(verdana(11, false, Qt::black));
+  KChart::TextAttributes text = verdana(11, false, Qt::black);
+  if (slanted) text.setRotation(-60);
+  attributes.setTextAttributes(text);
   KChart::BackgroundAttributes background;
   background.setVisible(true);
   background.setBrush(QColor(255, 255, 225));
@@ -143,7 +146,7 @@ void MonthlyChart::applyPoints() {
     const Point& point = points_[i];
     diagram->setBrush(i, QBrush(point.colour));
     diagram->setPen(i, QPen(point.colour.darker(140)));
-    diagram->setDataValueAttributes(i, mark(point.label));
+    diagram->setDataValueAttributes(i, mark(point.label, kind_ == Kind::Bars));
     legend_->setText(static_cast<uint>(i), QString("%1  %2").arg(point.value, 0, 'f', 0).arg(point.label));
   }
   // Bars stand on zero, so their heights compare as the amounts do.
