@@ -7,6 +7,8 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
   libkchart-dev  # the statistics chart
+  libxlsxwriter-dev libzip-dev  # the export files
+  libreoffice-calc-nogui libreoffice-writer-nogui  # tests read the export files back with a real office suite
   fonts-liberation fonts-dejavu-core
   clang clang-format libclang-rt-14-dev  # fuzz harnesses, formatting check
 )

@@ -12,10 +12,12 @@
 #include "CardRules.h"
 #include "Cp1252.h"
 #include "EntryRules.h"
+#include "ExportGrid.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "MonthlyTotals.h"
 #include "NumberText.h"
+#include "OfficeFiles.h"
 #include "Paths.h"
 #include "PeriodSummary.h"
 #include "SaveCard.h"
@@ -32,6 +34,7 @@ const char* const kUsage =
     "  contalia-cli elimina FILE N [--se-riga RIGA]\n"
     "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
     "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
+    "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
     "  contalia-cli cerca FILE Campo=testo ...  (Prodotto Data Luogo Prezzo UM Tipologia Pagatore Beneficiario "
     "Pagamento)\n"
     "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n"
@@ -236,6 +239,35 @@ int statistiche(const std::vector<std::string>& args, std::ostream& out) {
   return 0;
 }
 
+int esporta(std::vector<std::string> args) {
+  const auto overwrite = std::find(args.begin(), args.end(), "--sovrascrivi");
+  const bool replace = overwrite != args.end();
+  if (replace) args.erase(overwrite);
+  if (args.size() != 3) throw CommandError("uso: contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]");
+  const std::string& out = args[2];
+  const auto endsWith = [&out](const std::string& tail) {
+    return out.size() > tail.size() && out.compare(out.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  const bool workbook = endsWith(".xlsx");
+  if (!workbook && !endsWith(".docx"))
+    throw CommandError("il file da scrivere deve terminare con .xlsx o .docx: " + out);
+  struct stat info {};
+  if (!replace && ::lstat(out.c_str(), &info) == 0)
+    throw CommandError("il file " + out + " esiste già (--sovrascrivi per sostituirlo)");
+  countOf(args[1]);
+  const GrigliaEsportazione grid = CaricaGriglia(args[1]);
+  if (!grid.complete) throw CommandError("impossibile leggere l'archivio " + args[1]);
+  try {
+    if (workbook)
+      ScriviCartella(out, TestiGriglia(grid, true), "Archivio annuale spese", false);
+    else
+      ScriviDocumento(out, TestiGriglia(grid, false), false);
+  } catch (const OfficeFileError& e) {
+    throw CommandError(e.what());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
@@ -253,6 +285,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "riepilogo") return riepilogo(args, out, err, now);
     if (command == "cerca") return cerca(args, out);
     if (command == "statistiche") return statistiche(args, out);
+    if (command == "esporta") return esporta(args);
     err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";

@@ -195,6 +195,9 @@ class TestCli : public QObject {
     QTest::newRow("statistics with a word too many")
         << QStringList({"statistiche", "@", "2024", "x"}) << "uso: contalia-cli statistiche";
     QTest::newRow("statistics of a missing archive") << QStringList({"statistiche", "#"}) << "archivio inesistente";
+    QTest::newRow("export to another kind of file") << QStringList({"esporta", "@", "out.csv"}) << ".xlsx o .docx";
+    QTest::newRow("export over an existing file") << QStringList({"esporta", "@", "@"}) << ".xlsx o .docx";
+    QTest::newRow("export of a missing archive") << QStringList({"esporta", "#", "out.xlsx"}) << "archivio inesistente";
     QTest::newRow("modify refused by the checks")
         << QStringList({"modifica", "@", "1", "Tipologia= "}) << "indicare la tipologia di spesa";
   }
@@ -245,6 +248,22 @@ class TestCli : public QObject {
     const Run broken = run({"statistiche", file(folder)});
     QCOMPARE(broken.status, 1);
     QVERIFY(broken.err.contains("importo non leggibile"));
+  }
+
+  void exportsOnlyWhereAllowed() {
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00")});
+    const QString workbook = folder.path("anno.xlsx");
+    const QString document = folder.path("anno.docx");
+    QCOMPARE(run({"esporta", file(folder), workbook}).status, 0);
+    QCOMPARE(run({"esporta", file(folder), document}).status, 0);
+    QVERIFY(fileBytes(workbook).startsWith("PK") && fileBytes(document).startsWith("PK"));
+    const QByteArray before = fileBytes(workbook);
+    const Run again = run({"esporta", file(folder), workbook});
+    QCOMPARE(again.status, 1);
+    QVERIFY(again.err.contains("esiste gi"));
+    QCOMPARE(fileBytes(workbook), before);
+    QCOMPARE(run({"esporta", file(folder), workbook, "--sovrascrivi"}).status, 0);
   }
 
   void changesACardOnlyWhileItsRowIsTheExpectedOne() {
