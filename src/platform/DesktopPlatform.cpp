@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QUrl>
 
 #include "QtPrintSession.h"
@@ -96,6 +97,15 @@ void DesktopPlatform::setBusyCursor(bool busy) {
 }
 
 bool DesktopPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+// The desktop opens a file in the background and never says it could not:
+// ask first which program it would use.
+bool DesktopPlatform::openDocument(const QString& path, const QString& mimeType) {
+  QProcess query;
+  query.start("xdg-mime", {"query", "default", mimeType});
+  if (!query.waitForFinished(10000) || query.readAllStandardOutput().trimmed().isEmpty()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 Momento DesktopPlatform::now() const { return Adesso(); }
 

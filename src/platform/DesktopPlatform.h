@@ -13,6 +13,7 @@ class DesktopPlatform : public Platform {
   std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
+  bool openDocument(const QString& path, const QString& mimeType) override;
   Momento now() const override;
   QString programFolder() const override;
 };

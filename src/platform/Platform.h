@@ -36,6 +36,9 @@ class Platform {
   virtual void setBusyCursor(bool busy) = 0;
   // Asks the desktop to open a file, a web address or a mail message.
   virtual bool openUrl(const QUrl& url) = 0;
+  // Opens a file with the desktop's program for its type; false when no
+  // program is there for that type.
+  virtual bool openDocument(const QString& path, const QString& mimeType) = 0;
 
   virtual Momento now() const = 0;
   // The folder of the running program, with no trailing separator.

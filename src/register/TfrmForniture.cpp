@@ -11,6 +11,7 @@
 #include "ArchiveFile.h"
 #include "CardRules.h"
 #include "ExpenseList.h"
+#include "IconLink.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "PictureButton.h"
@@ -53,6 +54,7 @@ void TfrmForniture::connectHandlers() {
   connect(lstStudenti, &QListWidget::currentRowChanged, this, &TfrmForniture::lstStudentiClick);
   connect(lstStudenti, &QListWidget::itemClicked, this, &TfrmForniture::lstStudentiClick);
   connect(btnVuota, &QAbstractButton::clicked, this, &TfrmForniture::btnVuotaClick);
+  connect(esportaExcel, &IconLink::released, this, &TfrmForniture::imgEsportaExcelMouseUp);
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
   connect(btnEsporta, &QAbstractButton::clicked, this, [this] {
     const QString year = txtAnno->text().trimmed();
@@ -295,6 +297,18 @@ void TfrmForniture::lstStudentiClick() {
   const std::size_t k = cardOfRow(lstStudenti, row);
   if (const auto card = SchedaDellaRiga(archivePath(), k, toAnsi(lstStudenti->item(row)->text()), RigaElenco))
     showStoredCard(*card, k);
+}
+
+void TfrmForniture::imgEsportaExcelMouseUp() {
+  if (!AnnoDigitato(txtAnno->text().toStdString())) {
+    platform_.warningBox("Esportazione archivio non applicabile",
+                         QString::fromUtf8("Per esportare l'archivio annuale delle spese in Excel è necessario "
+                                           "indicare l'anno solare utilizzando 4 cifre."));
+    txtAnno->setFocus();
+    return;
+  }
+  emit exportRequested(QString::fromStdString(
+      NomeArchivio(platform_.programFolder().toStdString(), txtAnno->text().trimmed().toStdString())));
 }
 
 // A new search window for each search, marked as the register's, gone when it closes.

@@ -9,6 +9,7 @@
 #include "TSchedaSpesa.h"
 
 class HintLine;
+class IconLink;
 class Platform;
 class PictureButton;
 class QFrame;
@@ -34,7 +35,8 @@ class TfrmForniture : public FramedWindow {
   QLabel* lblInfo;
   PictureButton* imgGuida;
   PictureButton* imgEsci;
-  QLabel* lblEsporta;
+  QFrame* grpExcel;
+  IconLink* esportaExcel;  // imgEsportaExcel and lblEsportaExcel
 
   // Working area.
   QFrame* grpContainer;
@@ -85,6 +87,8 @@ class TfrmForniture : public FramedWindow {
  signals:
   // The statistics button: the year in txtAnno, its archive named by lblFile's rule.
   void statisticsRequested(const QString& archivePath, const QString& year);
+  // The year panel's export link, with a year of four characters in txtAnno.
+  void exportRequested(const QString& archivePath);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -119,6 +123,7 @@ class TfrmForniture : public FramedWindow {
   void arrowClick(Freccia arrow);
   void lstStudentiClick();
   void btnVuotaClick();
+  void imgEsportaExcelMouseUp();
   void btnStampaClick();
   void cmdGuidaClick();
 

@@ -15,6 +15,7 @@
 #include "Layout.h"
 #include "NumericBox.h"
 #include "PictureButton.h"
+#include "IconLink.h"
 #include "Styles.h"
 #include "TfrmForniture.h"
 #include "YearBox.h"
@@ -64,13 +65,12 @@ void TfrmForniture::buildYearPanel() {
   cmdApri->setEnabled(false);
   cmdApri->setStyleSheet("QPushButton { font-size: 16px; font-weight: bold; }");
 
-  auto* exportFrame = layout::frame(grpAnno, "grpEsporta", QRect(390, 360, 500, 56),
-                                    "background: #ffffff; border: 1px solid #8a9bb0; border-radius: 4px;");
-  auto* exportIcon = layout::picture(exportFrame, "imgEsporta", ":/pictures/esporta.svg", QRect(14, 12, 32, 32));
-  lblEsporta = layout::label(exportFrame, "lblEsporta", "Esporta in Excel", QRect(56, 16, 200, 24),
-                             "color: #1e7145; font-size: 15px; font-weight: bold; text-decoration: underline;"
-                             " border: none;");
-  lblEsporta->setCursor(Qt::PointingHandCursor);
+  grpExcel = layout::frame(grpAnno, "grpExcel", QRect(390, 360, 500, 56),
+                           "background: #ffffff; border: 1px solid #8a9bb0; border-radius: 4px;");
+  esportaExcel = new IconLink("imgEsportaExcel", "lblEsportaExcel", ":/pictures/esporta.svg", "Esporta in Excel",
+                              grpExcel);
+  esportaExcel->setLabelLook("font-size: 15px; font-weight: bold;");
+  esportaExcel->place({14, 12}, {56, 18});
 
   auto* bottom = layout::frame(grpAnno, "panBandaBassa", QRect(0, 624, 995, 64),
                                "background: #d5dee8; border-top: 1px solid #8a9bb0;"
@@ -85,12 +85,12 @@ void TfrmForniture::buildYearPanel() {
   yearHints_->add(imgGuida, " Visualizza la guida in linea.");
   yearHints_->add(imgEsci, " Esci dalla schermata di lavoro corrente.");
   const QString exportHint = "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
-  yearHints_->add(exportIcon, exportHint);
-  yearHints_->add(lblEsporta, exportHint);
+  yearHints_->add(esportaExcel->icon(), exportHint);
+  yearHints_->add(esportaExcel->label(), exportHint);
   for (QWidget* background :
        {static_cast<QWidget*>(grpAnno), static_cast<QWidget*>(band), static_cast<QWidget*>(bottom),
         static_cast<QWidget*>(picture), static_cast<QWidget*>(logo), static_cast<QWidget*>(yearFrame),
-        static_cast<QWidget*>(exportFrame)})
+        static_cast<QWidget*>(grpExcel)})
     yearHints_->add(background, QString());
   for (QLabel* text : band->findChildren<QLabel*>()) yearHints_->add(text, QString());
 }

@@ -45,15 +45,15 @@ void TfrmStatsDif::buildLayout() {
   chart_->widget()->setGeometry(12, 48, 972, 570);
   chart_->setTitle("Statistiche esborsi mensili");
 
-  guida = new IconLink("Guida", ":/pictures/guida.svg", "Guida", grpContainer);
+  guida = new IconLink("icoGuida", "lblGuida", ":/pictures/guida.svg", "Guida", grpContainer);
   guida->place({12, 640}, {53, 650});
-  barre = new IconLink("Barre", ":/pictures/ico_barre.svg", "Grafico a barre", grpContainer);
+  barre = new IconLink("icoBarre", "lblBarre", ":/pictures/ico_barre.svg", "Grafico a barre", grpContainer);
   barre->place({200, 640}, {241, 650});
-  torta = new IconLink("Torta", ":/pictures/ico_torta.svg", "Grafico a torta", grpContainer);
+  torta = new IconLink("icoTorta", "lblTorta", ":/pictures/ico_torta.svg", "Grafico a torta", grpContainer);
   torta->place({432, 640}, {473, 650});
-  stampa = new IconLink("Stampa", ":/pictures/ico_stampa.svg", "Stampa grafico", grpContainer);
+  stampa = new IconLink("icoStampa", "lblStampa", ":/pictures/ico_stampa.svg", "Stampa grafico", grpContainer);
   stampa->place({664, 640}, {705, 650});
-  esci = new IconLink("Esci", ":/pictures/porta.svg", "Esci", grpContainer);
+  esci = new IconLink("icoEsci", "lblEsci", ":/pictures/porta.svg", "Esci", grpContainer);
   esci->place({918, 640}, {959, 650});
 
   lblFile = layout::hiddenLabel(grpContainer, "lblFile");

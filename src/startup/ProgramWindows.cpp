@@ -14,6 +14,7 @@ ProgramWindows::ProgramWindows(Platform& platform, std::function<void()> quit)
       frmForniture(platform, frmHelpForm),
       frmRiepSpese(platform, frmHelpForm),
       frmStatsDif(platform, frmHelpForm),
+      frmEsportaSpese(platform, frmHelpForm),
       platform_(platform) {
   connect(&frmPassword, &TfrmPassword::accepted, this, [this] {
     showStartScreen();
@@ -37,6 +38,7 @@ ProgramWindows::ProgramWindows(Platform& platform, std::function<void()> quit)
   connect(&frmForniture, &TfrmForniture::closed, this, &ProgramWindows::showStartScreen);
   connect(&frmRiepSpese, &TfrmRiepSpese::closed, this, &ProgramWindows::showStartScreen);
   connect(&frmForniture, &TfrmForniture::statisticsRequested, &frmStatsDif, &TfrmStatsDif::open);
+  connect(&frmForniture, &TfrmForniture::exportRequested, &frmEsportaSpese, &TfrmEsportaSpese::open);
 }
 
 void ProgramWindows::start() { frmPassword.show(); }

@@ -5,6 +5,7 @@
 
 #include "TfrmAvvio.h"
 #include "TfrmCambiaPassword.h"
+#include "TfrmEsportaSpese.h"
 #include "TfrmForniture.h"
 #include "TfrmHelpForm.h"
 #include "TfrmInfo.h"
@@ -34,6 +35,7 @@ class ProgramWindows : public QObject {
   TfrmForniture frmForniture;
   TfrmRiepSpese frmRiepSpese;
   TfrmStatsDif frmStatsDif;
+  TfrmEsportaSpese frmEsportaSpese;
 
  private:
   void showStartScreen();

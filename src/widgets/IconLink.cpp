@@ -11,12 +11,13 @@ const QColor kPressed(255, 0, 0);
 
 // The widget itself stays hidden: the icon and the label are children of the
 // parent, where the layout puts them.
-IconLink::IconLink(const QString& name, const QString& icon, const QString& text, QWidget* parent)
+IconLink::IconLink(const QString& iconName, const QString& labelName, const QString& icon, const QString& text,
+                   QWidget* parent)
     : QWidget(parent), icon_(new QSvgWidget(icon, parent)), label_(new QLabel(text, parent)) {
-  setObjectName(name);
+  setObjectName(labelName + "Link");
   hide();
-  icon_->setObjectName("ico" + name);
-  label_->setObjectName("lbl" + name);
+  icon_->setObjectName(iconName);
+  label_->setObjectName(labelName);
   icon_->resize(32, 32);
   for (QWidget* part : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(label_)}) {
     part->setCursor(Qt::PointingHandCursor);
@@ -45,8 +46,14 @@ bool IconLink::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void IconLink::setLabelLook(const QString& style) {
+  look_ = style;
+  paintLabel(kNavy);
+  label_->adjustSize();
+}
+
 void IconLink::paintLabel(const QColor& colour) {
-  label_->setStyleSheet(
-      QString("color: %1; font-family: Verdana; font-size: 11px; text-decoration: underline; background: transparent;")
-          .arg(colour.name()));
+  label_->setStyleSheet(QString("color: %1; font-family: Verdana; font-size: 11px; text-decoration: underline;"
+                                " background: transparent; border: none; %2")
+                            .arg(colour.name(), look_));
 }

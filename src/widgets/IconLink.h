@@ -12,11 +12,15 @@ class IconLink : public QWidget {
   Q_OBJECT
 
  public:
-  IconLink(const QString& name, const QString& icon, const QString& text, QWidget* parent);
+  // iconName and labelName are the object names of the two parts.
+  IconLink(const QString& iconName, const QString& labelName, const QString& icon, const QString& text,
+           QWidget* parent);
   // Places the icon and the label at their own positions in the parent.
   void place(QPoint icon, QPoint label);
   QLabel* label() const { return label_; }
   QSvgWidget* icon() const { return icon_; }
+  // Adds to the label's look (size, weight) without changing its colours.
+  void setLabelLook(const QString& style);
 
  signals:
   void released();
@@ -29,4 +33,5 @@ class IconLink : public QWidget {
 
   QSvgWidget* icon_;
   QLabel* label_;
+  QString look_;
 };

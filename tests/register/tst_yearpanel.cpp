@@ -201,7 +201,7 @@ class TestYearPanel : public QObject {
     QTest::newRow("door") << "imgEsci"
                           << " Esci dalla schermata di lavoro corrente.";
     QTest::newRow("export without leading blank")
-        << "lblEsporta"
+        << "lblEsportaExcel"
         << "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
     QTest::newRow("panel background clears") << "grpAnno"
                                              << "";

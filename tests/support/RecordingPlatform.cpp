@@ -97,6 +97,11 @@ void RecordingPlatform::setBusyCursor(bool busy) {
   if (busy) ++busyShown;
 }
 
+bool RecordingPlatform::openDocument(const QString& path, const QString& mimeType) {
+  openedDocuments << path << mimeType;
+  return !refuseUrls;
+}
+
 bool RecordingPlatform::openUrl(const QUrl& url) {
   openedUrls.append(url);
   return !refuseUrls;

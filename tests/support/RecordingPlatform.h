@@ -32,6 +32,7 @@ class RecordingPlatform : public Platform {
   std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
+  bool openDocument(const QString& path, const QString& mimeType) override;
   Momento now() const override { return now_; }
   QString programFolder() const override { return folder_; }
 
@@ -65,6 +66,7 @@ class RecordingPlatform : public Platform {
   // Runs while a window is shown modally, as the user working in it would.
   std::function<void(QWidget&)> whileModal;
   QList<QUrl> openedUrls;
+  QStringList openedDocuments;  // path, then type, of each document handed to the desktop
   bool refuseUrls = false;  // the desktop cannot open anything
   int busyDepth = 0;        // hourglass requests not yet restored
   int busyShown = 0;        // how often the hourglass was asked for

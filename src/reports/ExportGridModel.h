@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "ExportGrid.h"
+
+// The export window's grid over the year's cards: one row a card, its
+// position as the row heading, the field headings as the column headings.
+// Before the first filling it shows 10 empty rows and no headings; an empty
+// year keeps the headings and the number of rows it had, with empty rows.
+class ExportGridModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void fill(const GrigliaEsportazione& grid);
+  const GrigliaEsportazione& grid() const { return grid_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  GrigliaEsportazione grid_;
+  int rows_ = 10;
+  bool headings_ = false;
+};

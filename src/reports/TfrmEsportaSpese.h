@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class ExportGridModel;
+class HintLine;
+class IconLink;
+class Platform;
+class QGroupBox;
+class QLabel;
+class QTableView;
+class TfrmHelpForm;
+
+// The export of a year: the archive in a grid, one row a card, handed to the
+// desktop's spreadsheet or word processor as a new, unsaved document.
+// Created once and kept; the grid is filled afresh at every showing.
+class TfrmEsportaSpese : public QDialog {
+ public:
+  TfrmEsportaSpese(Platform& platform, TfrmHelpForm& help, QWidget* parent = nullptr);
+
+  // The register's export link: the year's archive, then the window, modally.
+  void open(const QString& archivePath);
+
+  QGroupBox* grpControlli;
+  IconLink* word;
+  IconLink* excel;
+  IconLink* guida;
+  IconLink* esci;
+  QTableView* grdRecords;
+  QLabel* panInfo;
+  ExportGridModel* model;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildLayout();
+  void fillGrid();
+  QString exportFile(const QString& extension) const;
+
+  // Handlers.
+  void imgExcelMouseUp();
+  void imgWordMouseUp();
+
+  Platform& platform_;
+  TfrmHelpForm& help_;
+  HintLine* hints_;
+  QString archivePath_;
+};

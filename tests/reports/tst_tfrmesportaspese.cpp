@@ -1,0 +1,177 @@
+#include <QHeaderView>
+#include <QTableView>
+
+#include "ExportGridModel.h"
+#include "IconLink.h"
+#include "TfrmEsportaSpese.h"
+#include "WindowFixture.h"
+
+namespace {
+
+class ExportFixture : public FixtureBase {
+ public:
+  ExportFixture() : window(std::make_unique<TfrmEsportaSpese>(platform, *help)) {}
+  void open(const QString& year = "2024") {
+    window->open(QString::fromStdString(folder.archive(year)));
+    window->hide();  // the recording platform returns at once from modal windows: show it as a user would see it
+    window->show();
+  }
+  QString cell(int row, int column) const { return window->model->index(row, column).data().toString(); }
+  QColor colourAt(int row, int column) {
+    const QRect rect = window->grdRecords->visualRect(window->model->index(row, column));
+    return window->grdRecords->viewport()->grab().toImage().pixelColor(rect.right() - 3, rect.bottom() - 3);
+  }
+  std::unique_ptr<TfrmEsportaSpese> window;
+};
+
+std::vector<TSchedaSpesa> threeCards() {
+  TSchedaSpesa first = makeCard("Pane", "05/03/2024", "2", "1,25", "2,50");
+  first.Pagatore = "Mario";
+  return {first, makeCard("Latte", "06/03/2024", "1", "12,50", "12,50"),
+          makeCard("Uova", "07/03/2024", "6", "0,30", "1,80")};
+}
+
+}  // namespace
+
+class TestExportWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTheYearInTheGrid() {
+    ExportFixture f;
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    f.open();
+    QCOMPARE(f.window->windowTitle(), QString(" Esportazione archivio annuale spese in Microsoft Word ed Excel"));
+    QCOMPARE(f.window->model->rowCount(), 3);
+    QCOMPARE(f.window->model->columnCount(), 12);
+    QCOMPARE(f.window->model->headerData(0, Qt::Horizontal).toString(), QString(" Prodotto o servizio"));
+    QCOMPARE(f.window->model->headerData(11, Qt::Horizontal).toString(), QString::fromUtf8(" Modalità di pagamento"));
+    QCOMPARE(f.window->model->headerData(2, Qt::Vertical).toString(), QString("3"));
+    QCOMPARE(f.cell(0, 0), QString("Pane"));
+    QCOMPARE(f.cell(0, 6), QString("2,50"));
+    QCOMPARE(f.cell(0, 9), QString("Mario"));
+    QCOMPARE(f.window->grdRecords->columnWidth(0), 350);
+    QCOMPARE(f.window->grdRecords->columnWidth(4), 100);
+    QCOMPARE(f.window->grdRecords->columnWidth(11), 350);
+    QCOMPARE(f.window->grdRecords->verticalHeader()->width(), 50);
+    QCOMPARE(f.window->grdRecords->rowHeight(0), 24);
+    QCOMPARE(f.window->grdRecords->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(f.colourAt(0, 1), QColor(0xDF, 0xEB, 0xFF));
+    QCOMPARE(f.colourAt(1, 1), QColor(0xF9, 0xFF, 0xE1));
+  }
+
+  // The first showing of an empty year: 10 empty rows, no headings, columns
+  // 100 wide; a later empty year keeps what the grid had, with empty rows.
+  void emptyYearKeepsTheGridItHad() {
+    ExportFixture f;
+    f.open("2023");
+    QCOMPARE(f.window->model->rowCount(), 10);
+    QCOMPARE(f.window->model->headerData(0, Qt::Horizontal).toString(), QString());
+    QCOMPARE(f.window->grdRecords->columnWidth(0), 100);
+    QVERIFY(f.folder.exists("2023.rsa"));
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    f.open("2024");
+    f.open("2023");
+    QCOMPARE(f.window->model->rowCount(), 3);
+    QCOMPARE(f.window->model->headerData(0, Qt::Horizontal).toString(), QString(" Prodotto o servizio"));
+    QCOMPARE(f.cell(0, 0), QString());
+    QCOMPARE(f.window->grdRecords->columnWidth(0), 350);
+  }
+
+  void exportsHandTheDesktopANewDocumentEachTime_data() {
+    QTest::addColumn<bool>("workbook");
+    QTest::newRow("spreadsheet") << true;
+    QTest::newRow("word processor") << false;
+  }
+  void exportsHandTheDesktopANewDocumentEachTime() {
+    QFETCH(bool, workbook);
+    ExportFixture f;
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    const QByteArray archive = fileBytes(f.folder.path("2024.rsa"));
+    f.open();
+    IconLink* link = workbook ? f.window->excel : f.window->word;
+    emit link->released();
+    emit link->released();
+    QCOMPARE(f.platform.openedDocuments.size(), 4);
+    const QString first = f.platform.openedDocuments[0];
+    const QString second = f.platform.openedDocuments[2];
+    QVERIFY(first != second);
+    for (const QString& file : {first, second}) {
+      QVERIFY(file.endsWith(workbook ? ".xltx" : ".dotx"));
+      QVERIFY(fileBytes(file).startsWith("PK"));
+      QVERIFY(!file.startsWith(f.folder.root()));
+      QCOMPARE(QFileInfo(QFileInfo(file).path()).permissions() & 0x0077, QFileDevice::Permissions());
+      QFile::remove(file);
+    }
+    QVERIFY(f.platform.openedDocuments[1].endsWith(".template"));
+    QCOMPARE(fileBytes(f.folder.path("2024.rsa")), archive);
+    QVERIFY(f.platform.shown.isEmpty());
+    QCOMPARE(f.platform.busyDepth, 0);
+  }
+
+  void noProgramForTheTypeIsReported_data() {
+    QTest::addColumn<bool>("workbook");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("spreadsheet: the general error display")
+        << true << int(RecordingPlatform::Kind::Error) << "Nessun programma per i fogli di calcolo";
+    QTest::newRow("word processor: its own message")
+        << false << int(RecordingPlatform::Kind::Message)
+        << "Attenzione: il sistema non consente di creare il file di Microsoft Word.\n\r\n\rEsportazione dati non "
+           "riuscita.";
+  }
+  void noProgramForTheTypeIsReported() {
+    QFETCH(bool, workbook);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    ExportFixture f;
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    f.open();
+    f.platform.refuseUrls = true;
+    emit(workbook ? f.window->excel : f.window->word)->released();
+    QCOMPARE(int(f.lastShown().kind), kind);
+    QVERIFY2(f.lastShown().text.startsWith(text), qPrintable(f.lastShown().text));
+    QCOMPARE(f.platform.busyDepth, 0);
+    QFile::remove(f.platform.openedDocuments.value(0));
+  }
+
+  void guideShowsTheExportTopic() {
+    ExportFixture f;
+    f.open();
+    emit f.window->guida->released();
+    QCOMPARE(f.help->panTitle->text(), QString("Esportazione archivio annuale spese in Microsoft Word ed Excel"));
+  }
+
+  // The year panel's link: a year of four characters, or the warning.
+  void registerLinkWantsFourCharacters_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("three digits") << "202" << false;
+    QTest::newRow("four digits") << "2024" << true;
+  }
+  void registerLinkWantsFourCharacters() {
+    QFETCH(QString, year);
+    QFETCH(bool, opens);
+    RegisterFixture f;
+    f.show();
+    f.activate(f.window.get());
+    f.window->txtAnno->setText(year);
+    QSignalSpy asked(f.window.get(), &TfrmForniture::exportRequested);
+    f.window->cmdApri->setFocus();
+    QTest::mousePress(f.window->esportaExcel->label(), Qt::LeftButton);
+    QTest::mouseRelease(f.window->esportaExcel->label(), Qt::LeftButton);
+    QCOMPARE(asked.count(), opens ? 1 : 0);
+    if (opens) {
+      QCOMPARE(asked[0][0].toString(), f.folder.path("2024.rsa"));
+      return;
+    }
+    QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Warning);
+    QCOMPARE(f.lastShown().caption, QString("Esportazione archivio non applicabile"));
+    QCOMPARE(f.lastShown().text, QString::fromUtf8("Per esportare l'archivio annuale delle spese in Excel è necessario "
+                                                   "indicare l'anno solare utilizzando 4 cifre."));
+    QVERIFY(f.window->txtAnno->hasFocus());
+  }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_tfrmesportaspese.moc"
