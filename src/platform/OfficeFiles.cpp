@@ -65,10 +65,14 @@ class Package {
   void put(const std::string& name, std::string content) {
     texts_.push_back(std::make_unique<std::string>(std::move(content)));
     zip_source_t* source = zip_source_buffer(archive_, texts_.back()->data(), texts_.back()->size(), 0);
-    if (!source || zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index =
+        source ? zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
       if (source) zip_source_free(source);
       throw OfficeFileError("impossibile scrivere " + name + " in " + path_);
     }
+    // The fastest compression: the rows repeat, so it still shrinks them well.
+    zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
 
   void close() {
