@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
   libkchart-dev  # the statistics chart
-  libxlsxwriter-dev libzip-dev  # the export files
+  libxlsxwriter-dev libzip-dev xdg-utils  # the export files, and asking the desktop which program opens them
   libreoffice-calc-nogui libreoffice-writer-nogui  # tests read the export files back with a real office suite
   fonts-liberation fonts-dejavu-core
   clang clang-format libclang-rt-14-dev  # fuzz harnesses, formatting check
