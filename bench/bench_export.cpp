@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "ArchiveGenerator.h"
+#include "BenchArchive.h"
 #include "BenchTiming.h"
 #include "ExportGrid.h"
 #include "ExportGridModel.h"
@@ -48,12 +48,9 @@ void bareWorkbook(const std::string& path, const std::vector<std::vector<std::st
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
-  const char* folder = mkdtemp(folderTemplate);
-  if (!folder) return 1;
-  const std::string base = folder;
-  const std::string path = base + "/2024.rsa";
-  GeneraArchivio(path, 100000);
+  BenchArchive archive;
+  archive.generate(100000);
+  const std::string& path = archive.path();
   const double archiveMegabytes = QFile(QString::fromStdString(path)).size() / 1048576.0;
 
   QTableView view;
@@ -79,16 +76,16 @@ int main(int argc, char* argv[]) {
               extraMegabytes < 2 * archiveMegabytes ? "met" : "NOT met");
 
   const auto trimmed = TestiGriglia(model->grid(), true);
-  const double bare = bestMilliseconds(3, [&] { bareWorkbook(base + "/bare.xlsx", trimmed); });
+  const double bare = bestMilliseconds(3, [&] { bareWorkbook(archive.file("bare.xlsx"), trimmed); });
   const double workbook = bestMilliseconds(3, [&] {
-    ScriviCartella(base + "/export.xltx", TestiGriglia(model->grid(), true), "Archivio annuale spese", true);
+    ScriviCartella(archive.file("export.xltx"), TestiGriglia(model->grid(), true), "Archivio annuale spese", true);
   });
   const double workbookRatio = workbook / bare;
   std::printf("workbook of 100000 cards: bare libxlsxwriter %.2f ms, export %.2f ms: %.2fx (target 1.50x): %s\n", bare,
               workbook, workbookRatio, workbookRatio <= 1.5 ? "met" : "NOT met");
 
   const auto untrimmed = TestiGriglia(model->grid(), false);
-  const double document = bestMilliseconds(3, [&] { ScriviDocumento(base + "/export.dotx", untrimmed, true); });
+  const double document = bestMilliseconds(3, [&] { ScriviDocumento(archive.file("export.dotx"), untrimmed, true); });
   const double plain = bestMilliseconds(3, [&] {
     std::string xml;
     for (const auto& row : untrimmed) {
@@ -97,12 +94,9 @@ int main(int argc, char* argv[]) {
         xml += "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">" + cell + "</w:t></w:r></w:p></w:tc>";
       xml += "</w:tr>";
     }
-    std::ofstream(base + "/plain.xml") << xml;
+    std::ofstream(archive.file("plain.xml")) << xml;
   });
   std::printf("document of 100000 cards: plain write of its XML %.2f ms, export %.2f ms: %.2fx\n", plain, document,
               document / plain);
-  for (const char* name : {"/bare.xlsx", "/export.xltx", "/export.dotx", "/plain.xml", "/2024.rsa"})
-    std::remove((base + name).c_str());
-  std::remove(folder);
   return 0;
 }

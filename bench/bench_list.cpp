@@ -4,21 +4,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "ArchiveGenerator.h"
+#include "BenchArchive.h"
 #include "BenchTiming.h"
 #include "ListRebuild.h"
 
 int main() {
-  char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
-  const char* folder = mkdtemp(folderTemplate);
-  if (!folder) return 1;
-  const std::string path = std::string(folder) + "/2024.rsa";
+  BenchArchive archive;
+  const std::string& path = archive.path();
   std::printf("%10s %12s %12s %8s\n", "cards", "floor ms", "rebuild ms", "ratio");
   double ratio = 0;
   for (const std::size_t cards : {1000u, 10000u, 100000u}) {
-    GeneraArchivio(path, cards);
-    volatile std::uint64_t sink = sumFileBytes(path);  // warm the page cache
-    const double floor = bestMilliseconds(7, [&] { sink = sink + sumFileBytes(path); });
+    archive.generate(cards);
+    const double floor = archive.floorMilliseconds();
     std::size_t rows = 0;
     const double rebuild = bestMilliseconds(7, [&] { rows = RicostruisciElenco(path, "").rows.size(); });
     if (rows != cards) return 1;
@@ -27,7 +24,5 @@ int main() {
   }
   std::printf("list rebuild of 100000 cards: %.2fx the floor (target 3.00x): %s\n", ratio,
               ratio <= 3.0 ? "met" : "NOT met");
-  std::remove(path.c_str());
-  std::remove(folder);
   return 0;
 }

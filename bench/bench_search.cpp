@@ -7,22 +7,19 @@
 #include <cstdio>
 #include <string>
 
-#include "ArchiveGenerator.h"
 #include "ArchiveSearch.h"
+#include "BenchArchive.h"
 #include "BenchTiming.h"
 #include "ExpenseList.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
-  const char* folder = mkdtemp(folderTemplate);
-  if (!folder) return 1;
-  const std::string path = std::string(folder) + "/2024.rsa";
-  const std::size_t cards = 100000;
-  GeneraArchivio(path, cards);
-  volatile std::uint64_t sink = sumFileBytes(path);  // warm the page cache
-  const double floor = bestMilliseconds(7, [&] { sink = sink + sumFileBytes(path); });
+  BenchArchive archive;
+  archive.generate(100000);
+  const std::string& path = archive.path();
+  const double floor = archive.floorMilliseconds();
+  volatile std::size_t sink = 0;
 
   CriteriRicerca two{};
   two[0] = "latte";  // product
@@ -57,7 +54,5 @@ int main(int argc, char* argv[]) {
   std::printf("result list of %zu rows: search %.2f ms, search and list %.2f ms: %.2fx (target 2.00x): %s\n",
               all.rows.size(), core, window, fillRatio, fillRatio <= 2.0 ? "met" : "NOT met");
   delete list;
-  std::remove(path.c_str());
-  std::remove(folder);
   return 0;
 }

@@ -3,19 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "ArchiveGenerator.h"
+#include "BenchArchive.h"
 #include "BenchTiming.h"
 #include "PeriodSummary.h"
 
 int main() {
-  char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
-  const char* folder = mkdtemp(folderTemplate);
-  if (!folder) return 1;
-  const std::string path = std::string(folder) + "/2024.rsa";
-  const std::size_t cards = 100000;
-  GeneraArchivio(path, cards);
-  volatile std::uint64_t sink = sumFileBytes(path);  // warm the page cache
-  const double floor = bestMilliseconds(7, [&] { sink = sink + sumFileBytes(path); });
+  BenchArchive archive;
+  archive.generate(100000);
+  const std::string& path = archive.path();
+  const double floor = archive.floorMilliseconds();
   std::printf("%-44s %10s %10s %8s\n", "summary of 100000 cards", "floor ms", "ms", "ratio");
   double worst = 0;
   // A word found inside a type, and a whole type.
@@ -29,7 +25,5 @@ int main() {
   }
   std::printf("period summary of 100000 cards: %.2fx the floor (target 3.00x): %s\n", worst,
               worst <= 3.0 ? "met" : "NOT met");
-  std::remove(path.c_str());
-  std::remove(folder);
   return 0;
 }

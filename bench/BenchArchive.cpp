@@ -1,0 +1,31 @@
+#include "BenchArchive.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "ArchiveGenerator.h"
+#include "BenchTiming.h"
+
+BenchArchive::BenchArchive() {
+  char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
+  if (!mkdtemp(folderTemplate)) throw std::runtime_error("no temporary folder");
+  folder_ = folderTemplate;
+  path_ = folder_ + "/2024.rsa";
+}
+
+BenchArchive::~BenchArchive() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void BenchArchive::generate(std::size_t cards) {
+  GeneraArchivio(path_, cards);
+  volatile std::uint64_t sink = sumFileBytes(path_);
+  (void)sink;
+}
+
+double BenchArchive::floorMilliseconds() const {
+  volatile std::uint64_t sink = 0;
+  return bestMilliseconds(7, [&] { sink = sink + sumFileBytes(path_); });
+}
