@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
@@ -48,8 +49,11 @@ void TfrmEsportaSpese::showEvent(QShowEvent* event) {
 
 // The hint of the grid is the text of its current cell, not of the cell under the mouse.
 bool TfrmEsportaSpese::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grdRecords->viewport() && event->type() == QEvent::MouseMove)
-    panInfo->setText(" " + grdRecords->currentIndex().data().toString().trimmed());
+  const bool overGrid = watched == grdRecords->viewport() && event->type() == QEvent::MouseMove;
+  if (overGrid) panInfo->setText(" " + grdRecords->currentIndex().data().toString().trimmed());
+  // A label turned red stays so until the mouse is over the controls' frame or the grid.
+  if (overGrid || (watched == grpControlli && event->type() == QEvent::Enter))
+    for (IconLink* link : {word, excel, guida, esci}) link->calm();
   return QDialog::eventFilter(watched, event);
 }
 

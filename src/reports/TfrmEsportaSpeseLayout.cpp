@@ -43,16 +43,18 @@ void TfrmEsportaSpese::buildLayout() {
   auto* imgLogo = new QSvgWidget(":/pictures/logo.svg", grpControlli);
   imgLogo->setObjectName("imgLogo");
   imgLogo->setGeometry(8, 12, 214, 57);
-  const QString black = "color: black;";
-  word = new IconLink("imgWord", "lblWord", ":/pictures/ico_word.svg", "Esporta in Word", grpControlli);
+  word = new IconLink("imgWord", "lblWord", ":/pictures/ico_word.svg", "Esporta in Word", grpControlli,
+                      IconLink::Feedback::Hover);
   word->place({438, 16}, {406, 52});
   word->icon()->resize(28, 28);
-  excel = new IconLink("imgExcel", "lblExcel", ":/pictures/esporta.svg", "Esporta in Excel", grpControlli);
+  excel = new IconLink("imgExcel", "lblExcel", ":/pictures/esporta.svg", "Esporta in Excel", grpControlli,
+                       IconLink::Feedback::Hover);
   excel->place({556, 16}, {524, 52});
   excel->icon()->resize(28, 28);
-  guida = new IconLink("imgGuida", "lblGuida", ":/pictures/guida.svg", "Guida", grpControlli);
+  guida =
+      new IconLink("imgGuida", "lblGuida", ":/pictures/guida.svg", "Guida", grpControlli, IconLink::Feedback::Hover);
   guida->place({652, 16}, {652, 52});
-  esci = new IconLink("imgEsci", "lblEsci", ":/pictures/porta.svg", "Esci", grpControlli);
+  esci = new IconLink("imgEsci", "lblEsci", ":/pictures/porta.svg", "Esci", grpControlli, IconLink::Feedback::Hover);
   esci->place({724, 16}, {728, 52});
 
   model = new ExportGridModel(this);
@@ -92,7 +94,7 @@ void TfrmEsportaSpese::buildLayout() {
   for (const auto& [link, hint] : hinted) {
     hints_->add(link->icon(), hint);
     hints_->add(link->label(), hint);
-    link->setLabelLook(black);
   }
   hints_->add(grpControlli, QString());
+  grpControlli->installEventFilter(this);
 }

@@ -12,8 +12,8 @@ const QColor kPressed(255, 0, 0);
 // The widget itself stays hidden: the icon and the label are children of the
 // parent, where the layout puts them.
 IconLink::IconLink(const QString& iconName, const QString& labelName, const QString& icon, const QString& text,
-                   QWidget* parent)
-    : QWidget(parent), icon_(new QSvgWidget(icon, parent)), label_(new QLabel(text, parent)) {
+                   QWidget* parent, Feedback feedback)
+    : QWidget(parent), icon_(new QSvgWidget(icon, parent)), label_(new QLabel(text, parent)), feedback_(feedback) {
   setObjectName(labelName + "Link");
   hide();
   icon_->setObjectName(iconName);
@@ -23,9 +23,11 @@ IconLink::IconLink(const QString& iconName, const QString& labelName, const QStr
     part->setCursor(Qt::PointingHandCursor);
     part->installEventFilter(this);
   }
-  paintLabel(kNavy);
+  calm();
   label_->adjustSize();
 }
+
+void IconLink::calm() { paintLabel(feedback_ == Feedback::Press ? kNavy : QColor(Qt::black)); }
 
 void IconLink::place(QPoint icon, QPoint label) {
   icon_->move(icon);
@@ -34,21 +36,23 @@ void IconLink::place(QPoint icon, QPoint label) {
 
 bool IconLink::eventFilter(QObject* watched, QEvent* event) {
   if (watched != icon_ && watched != label_) return QWidget::eventFilter(watched, event);
+  const bool press = feedback_ == Feedback::Press;
   if (event->type() == QEvent::MouseButtonPress) {
-    paintLabel(kPressed);
+    if (press) paintLabel(kPressed);
     return true;
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    paintLabel(kNavy);
+    if (press) calm();
     emit released();
     return true;
   }
+  if (event->type() == QEvent::Enter && !press) paintLabel(kPressed);
   return false;
 }
 
 void IconLink::setLabelLook(const QString& style) {
   look_ = style;
-  paintLabel(kNavy);
+  calm();
   label_->adjustSize();
 }
 

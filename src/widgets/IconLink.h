@@ -5,22 +5,28 @@
 class QLabel;
 class QSvgWidget;
 
-// A 32 x 32 icon and the underlined navy label beside it acting as one
-// button: the label turns red while a mouse button is down on either, and
-// the action runs when the button is released. Both show the hand cursor.
+// A 32 x 32 icon and the underlined label beside it acting as one button:
+// the action runs when a mouse button is released on either, and both show
+// the hand cursor. The label is navy and turns red while a mouse button is
+// down on it (Press), or it is black and turns red when the mouse comes over
+// it, staying red until the window calls calm() (Hover).
 class IconLink : public QWidget {
   Q_OBJECT
 
  public:
   // iconName and labelName are the object names of the two parts.
-  IconLink(const QString& iconName, const QString& labelName, const QString& icon, const QString& text,
-           QWidget* parent);
+  enum class Feedback { Press, Hover };
+
+  IconLink(const QString& iconName, const QString& labelName, const QString& icon, const QString& text, QWidget* parent,
+           Feedback feedback = Feedback::Press);
   // Places the icon and the label at their own positions in the parent.
   void place(QPoint icon, QPoint label);
   QLabel* label() const { return label_; }
   QSvgWidget* icon() const { return icon_; }
   // Adds to the label's look (size, weight) without changing its colours.
   void setLabelLook(const QString& style);
+  // The label back in its resting colour.
+  void calm();
 
  signals:
   void released();
@@ -34,4 +40,5 @@ class IconLink : public QWidget {
   QSvgWidget* icon_;
   QLabel* label_;
   QString look_;
+  Feedback feedback_;
 };

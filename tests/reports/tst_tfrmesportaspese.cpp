@@ -1,4 +1,6 @@
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QSvgWidget>
 #include <QTableView>
 
 #include "ExportGridModel.h"
@@ -133,6 +135,29 @@ class TestExportWindow : public QObject {
     QVERIFY2(f.lastShown().text.startsWith(text), qPrintable(f.lastShown().text));
     QCOMPARE(f.platform.busyDepth, 0);
     QFile::remove(f.platform.openedDocuments.value(0));
+  }
+
+  // Hints and label colours: a label turns red under the mouse and stays so
+  // until the mouse is over the controls' frame or the grid.
+  void hintsAndLabelColours() {
+    ExportFixture f;
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    f.open();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(f.window->excel->icon(), &enter);
+    QCOMPARE(f.window->panInfo->text(), QString(" Esporta l'archivio in un foglio di lavoro di Microsoft Excel."));
+    QVERIFY(f.window->excel->label()->styleSheet().contains("#ff0000"));
+    QApplication::sendEvent(f.window->word->label(), &enter);
+    QCOMPARE(f.window->panInfo->text(), QString(" Esporta l'archivio in un file di Microsoft Word."));
+    QVERIFY(f.window->excel->label()->styleSheet().contains("#ff0000"));
+    QApplication::sendEvent(f.window->grpControlli, &enter);
+    QCOMPARE(f.window->panInfo->text(), QString());
+    QVERIFY(f.window->excel->label()->styleSheet().contains("#000000"));
+    QVERIFY(f.window->word->label()->styleSheet().contains("#000000"));
+    f.window->grdRecords->setCurrentIndex(f.window->model->index(1, 0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window->grdRecords->viewport(), &move);
+    QCOMPARE(f.window->panInfo->text(), QString(" Latte"));
   }
 
   void guideShowsTheExportTopic() {
