@@ -12,10 +12,10 @@
 #include "EditBoxes.h"
 #include "ExpenseList.h"
 #include "HintLine.h"
+#include "IconLink.h"
 #include "Layout.h"
 #include "NumericBox.h"
 #include "PictureButton.h"
-#include "IconLink.h"
 #include "Styles.h"
 #include "TfrmForniture.h"
 #include "YearBox.h"
@@ -67,8 +67,8 @@ void TfrmForniture::buildYearPanel() {
 
   grpExcel = layout::frame(grpAnno, "grpExcel", QRect(390, 360, 500, 56),
                            "background: #ffffff; border: 1px solid #8a9bb0; border-radius: 4px;");
-  esportaExcel = new IconLink("imgEsportaExcel", "lblEsportaExcel", ":/pictures/esporta.svg", "Esporta in Excel",
-                              grpExcel);
+  esportaExcel =
+      new IconLink("imgEsportaExcel", "lblEsportaExcel", ":/pictures/esporta.svg", "Esporta in Excel", grpExcel);
   esportaExcel->setLabelLook("font-size: 15px; font-weight: bold;");
   esportaExcel->place({14, 12}, {56, 18});
 

@@ -67,9 +67,9 @@ class RecordingPlatform : public Platform {
   std::function<void(QWidget&)> whileModal;
   QList<QUrl> openedUrls;
   QStringList openedDocuments;  // path, then type, of each document handed to the desktop
-  bool refuseUrls = false;  // the desktop cannot open anything
-  int busyDepth = 0;        // hourglass requests not yet restored
-  int busyShown = 0;        // how often the hourglass was asked for
+  bool refuseUrls = false;      // the desktop cannot open anything
+  int busyDepth = 0;            // hourglass requests not yet restored
+  int busyShown = 0;            // how often the hourglass was asked for
   Momento now_;
 
  private:
