@@ -7,11 +7,12 @@
 #include "ArchiveGenerator.h"
 #include "BenchTiming.h"
 
-BenchArchive::BenchArchive() {
+BenchArchive::BenchArchive(std::size_t cards) {
   char folderTemplate[] = "/tmp/contalia-bench-XXXXXX";
   if (!mkdtemp(folderTemplate)) throw std::runtime_error("no temporary folder");
   folder_ = folderTemplate;
   path_ = folder_ + "/2024.rsa";
+  if (cards > 0) generate(cards);
 }
 
 BenchArchive::~BenchArchive() {

@@ -7,7 +7,8 @@
 // removed with everything left in the folder when the benchmark ends.
 class BenchArchive {
  public:
-  BenchArchive();
+  // With cards > 0 the archive is generated at once.
+  explicit BenchArchive(std::size_t cards = 0);
   ~BenchArchive();
   BenchArchive(const BenchArchive&) = delete;
   BenchArchive& operator=(const BenchArchive&) = delete;

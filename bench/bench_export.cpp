@@ -48,8 +48,7 @@ void bareWorkbook(const std::string& path, const std::vector<std::vector<std::st
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  BenchArchive archive;
-  archive.generate(100000);
+  BenchArchive archive(100000);
   const std::string& path = archive.path();
   const double archiveMegabytes = QFile(QString::fromStdString(path)).size() / 1048576.0;
 

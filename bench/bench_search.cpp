@@ -15,8 +15,7 @@
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  BenchArchive archive;
-  archive.generate(100000);
+  BenchArchive archive(100000);
   const std::string& path = archive.path();
   const double floor = archive.floorMilliseconds();
   volatile std::size_t sink = 0;

@@ -8,8 +8,7 @@
 #include "MonthlyTotals.h"
 
 int main() {
-  BenchArchive archive;
-  archive.generate(100000);
+  BenchArchive archive(100000);
   const std::string& path = archive.path();
   const double floor = archive.floorMilliseconds();
   double december = 0;

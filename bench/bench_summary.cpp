@@ -8,8 +8,7 @@
 #include "PeriodSummary.h"
 
 int main() {
-  BenchArchive archive;
-  archive.generate(100000);
+  BenchArchive archive(100000);
   const std::string& path = archive.path();
   const double floor = archive.floorMilliseconds();
   std::printf("%-44s %10s %10s %8s\n", "summary of 100000 cards", "floor ms", "ms", "ratio");

@@ -210,7 +210,7 @@ class TestCardEntry : public QObject {
     QCOMPARE(f.window->panInfo->text(), hint);
   }
 
-  void listLooksAsSpecified() {
+  void listLooksAsTheRegisterShowsIt() {
     RegisterFixture f;
     f.openYear();
     const QFont font = f.window->lstStudenti->font();
