@@ -1,11 +1,8 @@
 #include "PasswordStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <sstream>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "SaveCard.h"
 
+#include "EntryRules.h"
 #include "ListRows.h"
 #include "NumberText.h"
 #include "TextParts.h"

@@ -6,7 +6,6 @@
 
 #include "ArchiveFile.h"
 #include "CardRules.h"
-#include "EntryRules.h"
 
 struct EsitoSalvataggio {
   std::optional<RifiutoSalvataggio> rifiuto;  // set: refused, nothing written

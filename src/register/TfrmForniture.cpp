@@ -10,6 +10,7 @@
 #include "AnsiText.h"
 #include "ArchiveFile.h"
 #include "CardRules.h"
+#include "EntryRules.h"
 #include "ExpenseList.h"
 #include "IconLink.h"
 #include "ListRebuild.h"
@@ -56,11 +57,7 @@ void TfrmForniture::connectHandlers() {
   connect(btnVuota, &QAbstractButton::clicked, this, &TfrmForniture::btnVuotaClick);
   connect(esportaExcel, &IconLink::released, this, &TfrmForniture::imgEsportaExcelMouseUp);
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
-  connect(btnEsporta, &QAbstractButton::clicked, this, [this] {
-    const QString year = txtAnno->text().trimmed();
-    emit statisticsRequested(
-        QString::fromStdString(NomeArchivio(platform_.programFolder().toStdString(), year.toStdString())), year);
-  });
+  connect(btnEsporta, &QAbstractButton::clicked, this, &TfrmForniture::btnEsportaClick);
   connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);
@@ -309,6 +306,12 @@ void TfrmForniture::imgEsportaExcelMouseUp() {
   }
   emit exportRequested(QString::fromStdString(
       NomeArchivio(platform_.programFolder().toStdString(), txtAnno->text().trimmed().toStdString())));
+}
+
+void TfrmForniture::btnEsportaClick() {
+  const QString year = txtAnno->text().trimmed();
+  emit statisticsRequested(
+      QString::fromStdString(NomeArchivio(platform_.programFolder().toStdString(), year.toStdString())), year);
 }
 
 // A new search window for each search, marked as the register's, gone when it closes.

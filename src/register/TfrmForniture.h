@@ -123,6 +123,7 @@ class TfrmForniture : public FramedWindow {
   void arrowClick(Freccia arrow);
   void lstStudentiClick();
   void btnVuotaClick();
+  void btnEsportaClick();
   void imgEsportaExcelMouseUp();
   void btnStampaClick();
   void cmdGuidaClick();

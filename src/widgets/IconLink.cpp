@@ -3,19 +3,18 @@
 #include <QEvent>
 #include <QLabel>
 #include <QSvgWidget>
+#include <QWidget>
 
 namespace {
 const QColor kNavy(0, 0, 128);
 const QColor kPressed(255, 0, 0);
 }  // namespace
 
-// The widget itself stays hidden: the icon and the label are children of the
-// parent, where the layout puts them.
+// The icon and the label are children of the parent, where the layout puts them.
 IconLink::IconLink(const QString& iconName, const QString& labelName, const QString& icon, const QString& text,
                    QWidget* parent, Feedback feedback)
-    : QWidget(parent), icon_(new QSvgWidget(icon, parent)), label_(new QLabel(text, parent)), feedback_(feedback) {
+    : QObject(parent), icon_(new QSvgWidget(icon, parent)), label_(new QLabel(text, parent)), feedback_(feedback) {
   setObjectName(labelName + "Link");
-  hide();
   icon_->setObjectName(iconName);
   label_->setObjectName(labelName);
   icon_->resize(32, 32);
@@ -35,7 +34,7 @@ void IconLink::place(QPoint icon, QPoint label) {
 }
 
 bool IconLink::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != icon_ && watched != label_) return QWidget::eventFilter(watched, event);
+  if (watched != icon_ && watched != label_) return QObject::eventFilter(watched, event);
   const bool press = feedback_ == Feedback::Press;
   if (event->type() == QEvent::MouseButtonPress) {
     if (press) paintLabel(kPressed);

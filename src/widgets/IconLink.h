@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include <QObject>
+#include <QPoint>
+#include <QString>
 
 class QLabel;
 class QSvgWidget;
+class QWidget;
 
 // A 32 x 32 icon and the underlined label beside it acting as one button:
 // the action runs when a mouse button is released on either, and both show
 // the hand cursor. The label is navy and turns red while a mouse button is
 // down on it (Press), or it is black and turns red when the mouse comes over
 // it, staying red until the window calls calm() (Hover).
-class IconLink : public QWidget {
+class IconLink : public QObject {
   Q_OBJECT
 
  public:
