@@ -77,14 +77,18 @@ int main(int argc, char* argv[]) {
   const auto trimmed = TestiGriglia(model->grid(), true);
   const double bare = bestMilliseconds(3, [&] { bareWorkbook(archive.file("bare.xlsx"), trimmed); });
   const double workbook = bestMilliseconds(3, [&] {
-    ScriviCartella(archive.file("export.xltx"), TestiGriglia(model->grid(), true), "Archivio annuale spese", true);
+    EsportaGriglia(archive.file("export.xltx"), model->grid(), {TipoFileUfficio::Cartella, true},
+                   ExistingName::Replace);
   });
   const double workbookRatio = workbook / bare;
   std::printf("workbook of 100000 cards: bare libxlsxwriter %.2f ms, export %.2f ms: %.2fx (target 1.50x): %s\n", bare,
               workbook, workbookRatio, workbookRatio <= 1.5 ? "met" : "NOT met");
 
   const auto untrimmed = TestiGriglia(model->grid(), false);
-  const double document = bestMilliseconds(3, [&] { ScriviDocumento(archive.file("export.dotx"), untrimmed, true); });
+  const double document = bestMilliseconds(3, [&] {
+    EsportaGriglia(archive.file("export.dotx"), model->grid(), {TipoFileUfficio::Documento, true},
+                   ExistingName::Replace);
+  });
   const double plain = bestMilliseconds(3, [&] {
     std::string xml;
     for (const auto& row : untrimmed) {

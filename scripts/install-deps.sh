@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need,
-# only those missing; quick when everything is there.
+# Installs the Debian packages that are missing, and only those; quick when
+# everything is there. "install-deps.sh run" takes what building and running
+# the program needs; "install-deps.sh test" adds what the tests need.
+# No package is ever removed: a conflict stops the install and changes nothing.
 set -euo pipefail
+purpose="${1:-run}"
 
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
-  libkchart-dev  # the statistics chart
+  libkchart-dev                           # the statistics chart
   libxlsxwriter-dev libzip-dev xdg-utils  # the export files, and asking the desktop which program opens them
-  libreoffice-calc-nogui libreoffice-writer-nogui  # tests read the export files back with a real office suite
   fonts-liberation fonts-dejavu-core
-  clang clang-format libclang-rt-14-dev  # fuzz harnesses, formatting check
 )
+if [ "$purpose" = test ]; then
+  packages+=(clang clang-format libclang-rt-14-dev)  # fuzz harnesses, sanitizers, formatting check
+  # Tests read the export files back with a real office suite: whichever is
+  # installed (the ordinary packages convert headless too), the windowless
+  # one only where there is none, so a desktop's own suite is never replaced.
+  if ! command -v soffice >/dev/null && ! command -v libreoffice >/dev/null; then
+    packages+=(libreoffice-calc-nogui libreoffice-writer-nogui)
+  fi
+elif [ "$purpose" != run ]; then
+  echo "uso: install-deps.sh [run|test]" >&2
+  exit 2
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -23,4 +36,8 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends --no-remove "${missing[@]}"; then
+  echo "Installation stopped: apt would have to remove packages already installed, or could not install" \
+    "${missing[*]}. Nothing was removed; install them by hand once the conflict is resolved." >&2
+  exit 1
+fi

@@ -65,25 +65,48 @@ std::optional<char32_t> nextCodePoint(std::string_view s, size_t& pos) {
   return cp;
 }
 
-}  // namespace
+constexpr char32_t kControlPictures = 0x2400;
+constexpr char32_t kDeletePicture = 0x2421;
 
-std::optional<std::string> fromUtf8(std::string_view utf8) {
+// The control character a control picture stands for, or the code point itself.
+char32_t unpictured(char32_t cp) {
+  if (cp >= kControlPictures && cp < kControlPictures + 0x20) return cp - kControlPictures;
+  return cp == kDeletePicture ? 0x7F : cp;
+}
+
+std::optional<std::string> decode(std::string_view utf8, bool pictures) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
     const auto cp = nextCodePoint(utf8, pos);
     if (!cp) return std::nullopt;
-    const auto byte = byteFor(*cp);
+    const auto byte = byteFor(pictures ? unpictured(*cp) : *cp);
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
   }
   return out;
 }
 
+}  // namespace
+
+std::optional<std::string> fromUtf8(std::string_view utf8) { return decode(utf8, false); }
+
+std::optional<std::string> fromVisibleUtf8(std::string_view utf8) { return decode(utf8, true); }
+
 std::string toUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 4);
   for (const char c : ansi) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string toVisibleUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size() + ansi.size() / 4);
+  for (const char c : ansi) {
+    const auto byte = static_cast<unsigned char>(c);
+    appendUtf8(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
+  }
   return out;
 }
 

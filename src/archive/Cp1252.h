@@ -12,7 +12,16 @@ namespace cp1252 {
 // page has no byte for.
 std::optional<std::string> fromUtf8(std::string_view utf8);
 
+// As fromUtf8, reading the control pictures of toVisibleUtf8 back as the
+// control characters they stand for.
+std::optional<std::string> fromVisibleUtf8(std::string_view utf8);
+
 std::string toUtf8(std::string_view ansi);
+
+// As toUtf8, with every control character (below 0x20, and 0x7F) shown as
+// its Unicode control picture (U+2400 to U+241F, U+2421: a line feed is
+// "\u240A"), so a text from an older or damaged archive stays on one line.
+std::string toVisibleUtf8(std::string_view ansi);
 
 // True when the code page has a byte for this Unicode code point.
 bool canHold(char32_t codePoint);

@@ -1,12 +1,57 @@
 #include "FileIo.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+std::string ReasonOf(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "spazio esaurito sul disco";
+    case EDQUOT:
+      return "quota del disco superata";
+    case EACCES:
+    case EPERM:
+      return "permesso negato";
+    case EROFS:
+      return "disco in sola lettura";
+    case ENOENT:
+      return "file o cartella inesistente";
+    case ENOTDIR:
+      return "un elemento del percorso non è una cartella";
+    case EISDIR:
+      return "è una cartella";
+    case EEXIST:
+      return "esiste già";
+    case EFBIG:
+      return "file troppo grande";
+    case EIO:
+      return "errore di lettura o scrittura del dispositivo";
+    case EBUSY:
+      return "in uso da un altro programma";
+    case ELOOP:
+      return "troppi collegamenti simbolici";
+    case ENAMETOOLONG:
+      return "nome troppo lungo";
+    case ENOMEM:
+      return "memoria insufficiente";
+    case EMFILE:
+    case ENFILE:
+      return "troppi file aperti";
+    case EINVAL:
+      return "dato non valido";
+    case ERANGE:
+      return "fuori dall'intervallo ammesso";
+    default:
+      return std::strerror(error);
+  }
+}
+
 void FailFile(const std::string& what, const std::string& path, int error) {
-  throw FileError(what + " \"" + path + "\": " + std::strerror(error));
+  throw FileError(what + " \"" + path + "\": " + ReasonOf(error));
 }
 
 std::size_t ReadFully(int fd, char* out, std::size_t size, off_t offset, const std::string& path) {
@@ -29,4 +74,12 @@ void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const 
     if (put <= 0) FailFile("errore di scrittura su", path, put < 0 ? errno : EIO);
     done += static_cast<std::size_t>(put);
   }
+}
+
+int RenameNoReplace(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
+  if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  if (::linkat(fromFolder, from.c_str(), toFolder, to.c_str(), 0) != 0) return errno;
+  ::unlinkat(fromFolder, from.c_str(), 0);
+  return 0;
 }

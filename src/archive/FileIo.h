@@ -13,6 +13,9 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why a system call failed, in Italian, from its errno.
+std::string ReasonOf(int error);
+
 [[noreturn]] void FailFile(const std::string& what, const std::string& path, int error);
 
 // Reads up to size bytes at offset, retrying short reads; fewer only at the end.
@@ -20,3 +23,8 @@ std::size_t ReadFully(int fd, char* out, std::size_t size, off_t offset, const s
 
 // Writes all of the bytes at offset or fails.
 void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const std::string& path);
+
+// Renames from to to unless to exists: 0, or the errno of the failure
+// (EEXIST when the name is taken). On file systems without renameat2's
+// RENAME_NOREPLACE a hard link refuses the name just as well.
+int RenameNoReplace(int fromFolder, const std::string& from, int toFolder, const std::string& to);

@@ -1,6 +1,5 @@
 #include "LockedFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,21 +8,17 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <random>
 #include <thread>
 #include <utility>
 
 #include "Paths.h"
+#include "TemporaryFiles.h"
 
 namespace {
 
 constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr auto kLockRetry = std::chrono::milliseconds(10);
 constexpr int kOpenAttempts = 20;
-const char* const kTempPrefix = "Conto-";
-const char* const kTempSuffix = ".tmp";
-constexpr std::size_t kTempRandom = 6;
-const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 bool tryLock(int fd, LockKind kind) {
   struct flock lock {};
@@ -67,7 +62,8 @@ int openRegular(const std::string& path, const OpenOptions& options, bool* creat
       error = EACCES;
     if (error == 0) return fd;
     ::close(fd);
-    FailFile(error == EINVAL ? "non è un file regolare:" : "impossibile aprire", path, error);
+    if (error == EINVAL) throw FileError("impossibile aprire \"" + path + "\": non è un file regolare");
+    FailFile("impossibile aprire", path, error);
   }
   FailFile("impossibile creare", path, EEXIST);
 }
@@ -85,23 +81,6 @@ std::string realPathOf(const std::string& path) {
   return resolved;
 }
 
-std::string randomPart() {
-  static std::mt19937 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
-  std::string text;
-  for (std::size_t i = 0; i < kTempRandom; ++i) text += kAlphabet[pick(generator)];
-  return text;
-}
-
-// Leftovers of runs killed half-way; only ever this file's own.
-void removeLeftovers(const std::string& folder, const std::string& fileName) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir))
-    if (IsTemporaryOf(entry->d_name, fileName)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
-  ::closedir(dir);
-}
-
 void syncFolder(const std::string& folder) {
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;  // the rename is done; a folder that cannot be synced is not an error
@@ -110,19 +89,6 @@ void syncFolder(const std::string& folder) {
 }
 
 }  // namespace
-
-bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
-  const std::string prefix = kTempPrefix + fileName + "-";
-  const std::string suffix = kTempSuffix;
-  if (name.size() != prefix.size() + kTempRandom + suffix.size()) return false;
-  if (name.compare(0, prefix.size(), prefix) != 0) return false;
-  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < prefix.size() + kTempRandom; ++i) {
-    const char c = name[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
 
 LockedFile LockedFile::Open(const std::string& path, const OpenOptions& options) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -184,14 +150,14 @@ void LockedFile::Replace(const std::function<void(int tempFd, const std::string&
                          std::optional<mode_t> mode) {
   const std::string folder = FolderOf(realPath_);
   const std::string name = FileNameOf(realPath_);
-  removeLeftovers(folder, name);
+  RemoveTemporariesOf(folder, name);
   struct stat info {};
   if (::fstat(fd_, &info) != 0) FailFile("impossibile leggere lo stato di", path_, errno);
 
   std::string tempPath;
   int temp = -1;
   for (int attempt = 0; temp < 0 && attempt < kOpenAttempts; ++attempt) {
-    tempPath = JoinPath(folder, kTempPrefix + name + "-" + randomPart() + kTempSuffix);
+    tempPath = JoinPath(folder, TemporaryNameOf(name));
     temp = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (temp < 0 && errno != EEXIST) FailFile("impossibile creare il file temporaneo", tempPath, errno);
   }

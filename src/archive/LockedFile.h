@@ -62,6 +62,3 @@ class LockedFile {
   std::string realPath_;
   bool created_;
 };
-
-// Whether name is a temporary file that Replace makes for fileName.
-bool IsTemporaryOf(const std::string& name, const std::string& fileName);

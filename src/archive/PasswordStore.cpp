@@ -1,6 +1,8 @@
 #include "PasswordStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <sstream>
@@ -53,26 +55,35 @@ std::string readContent(const LockedFile& store) {
   return content;
 }
 
+// The scramble hides the password only from the eye: a store others can
+// read gives it away, so it is closed to them whenever it is read.
+void tighten(const LockedFile& store) {
+  struct stat info {};
+  if (::fstat(store.fd(), &info) == 0 && (info.st_mode & 077) != 0 && info.st_uid == ::geteuid())
+    ::fchmod(store.fd(), info.st_mode & 0700);
+}
+
+LockedFile openForReading(const std::string& path) {
+  OpenOptions options;
+  options.writable = false;
+  return LockedFile::Open(path, options);
+}
+
 std::string readAll(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return {};
-  OpenOptions options;
-  options.writable = false;
-  LockedFile store = LockedFile::Open(path, options);
+  LockedFile store = openForReading(path);
   const std::string content = readContent(store);
+  tighten(store);
   store.Close(false);
   return content;
 }
 
-}  // namespace
-
-std::string PercorsoPassword(const std::string& folder) { return JoinPath(folder, "bfvve691.hgm"); }
-
-std::string LeggiPassword(const std::string& storePath) {
+std::string valueIn(const std::string& content) {
   std::string section;
   std::string value;
   bool inSection = false;
-  for (const std::string& line : linesOf(readAll(storePath))) {
+  for (const std::string& line : linesOf(content)) {
     if (isSection(line, &section))
       inSection = sameName(section, kSection);
     else if (inSection && isKey(line, kKey, &value))
@@ -80,6 +91,34 @@ std::string LeggiPassword(const std::string& storePath) {
   }
   return {};
 }
+
+bool holdsReadablePassword(const std::string& content) {
+  const std::string value = valueIn(content);
+  if (Trim(value).empty()) return false;
+  try {
+    static_cast<void>(Decodifica(value));
+    return true;
+  } catch (const ConversionError&) {
+    return false;
+  }
+}
+
+// Moves a damaged store aside under the first free name of storePath + ".bak",
+// ".bak.2", ".bak.3"...: an earlier damaged one is never overwritten.
+std::string setAside(const std::string& storePath) {
+  for (int n = 1;; ++n) {
+    const std::string backup = storePath + ".bak" + (n == 1 ? "" : "." + std::to_string(n));
+    const int error = RenameNoReplace(AT_FDCWD, storePath, AT_FDCWD, backup);
+    if (error == 0) return backup;
+    if (error != EEXIST) FailFile("impossibile mettere da parte", storePath, error);
+  }
+}
+
+}  // namespace
+
+std::string PercorsoPassword(const std::string& folder) { return JoinPath(folder, "bfvve691.hgm"); }
+
+std::string LeggiPassword(const std::string& storePath) { return valueIn(readAll(storePath)); }
 
 void ScriviPassword(const std::string& storePath, const std::string& value) {
   OpenOptions options;
@@ -126,23 +165,28 @@ void ScriviPassword(const std::string& storePath, const std::string& value) {
       0600);
 }
 
-EsitoInstallazione CreaPasswordIniziale(const std::string& storePath) {
+Installazione CreaPasswordIniziale(const std::string& storePath) {
+  const std::string first = Codifica(MaiuscoleAZ(kFirstAccessWord));
   struct stat info {};
-  const bool exists = ::lstat(storePath.c_str(), &info) == 0;
-  if (exists) {
-    try {
-      if (!Trim(LeggiPassword(storePath)).empty()) {
-        static_cast<void>(Decodifica(LeggiPassword(storePath)));
-        return EsitoInstallazione::Mantenuto;
-      }
-    } catch (const std::exception&) {
-      // damaged: set aside below
-    }
-    if (::rename(storePath.c_str(), (storePath + ".bak").c_str()) != 0)
-      FailFile("impossibile mettere da parte", storePath, errno);
+  if (::lstat(storePath.c_str(), &info) != 0) {
+    if (errno != ENOENT) FailFile("impossibile esaminare", storePath, errno);
+    ScriviPassword(storePath, first);
+    return {EsitoInstallazione::Creato, {}};
   }
-  ScriviPassword(storePath, Codifica(MaiuscoleAZ(kFirstAccessWord)));
-  return exists ? EsitoInstallazione::Sostituito : EsitoInstallazione::Creato;
+  // Read whole under the lock, or not judged at all: a store that is busy or
+  // cannot be read now throws, and is left as it is.
+  LockedFile store = openForReading(storePath);
+  const std::string content = readContent(store);
+  tighten(store);
+  if (holdsReadablePassword(content)) {
+    store.Close(false);
+    return {EsitoInstallazione::Mantenuto, {}};
+  }
+  // Set aside while still locked, so a password changed meanwhile is not the one moved.
+  const std::string backup = setAside(storePath);
+  store.Close(false);
+  ScriviPassword(storePath, first);
+  return {EsitoInstallazione::Sostituito, backup};
 }
 
 bool PasswordCorretta(const std::string& storePath, const std::string& typed) {

@@ -13,6 +13,7 @@
 std::string PercorsoPassword(const std::string& folder);
 
 // The stored value; empty when the file, the section or the key is missing.
+// A store that others can read is closed to them (mode 0600).
 std::string LeggiPassword(const std::string& storePath);
 
 // Sets the value, keeping every other section and key as it stands; creates
@@ -23,10 +24,18 @@ void ScriviPassword(const std::string& storePath, const std::string& value);
 
 enum class EsitoInstallazione { Mantenuto, Creato, Sostituito };
 
+struct Installazione {
+  EsitoInstallazione esito;
+  std::string copiaDanneggiata;  // where a replaced store was set aside
+};
+
 // The install step: the scrambled first-access word is written when there is
-// no store, or when the store holds no readable password (the damaged one is
-// kept beside it, named storePath + ".bak"). A readable store is never touched.
-EsitoInstallazione CreaPasswordIniziale(const std::string& storePath);
+// no store, or when the store was read whole and holds no readable password;
+// the damaged one is kept beside it as storePath + ".bak" (".bak.2", ".bak.3"
+// when those are taken). A readable store keeps its password and is closed
+// to others (mode 0600). A store that is busy, or cannot be read now, is
+// never replaced: FileError.
+Installazione CreaPasswordIniziale(const std::string& storePath);
 
 // Whether the typed password, upper-cased (a to z only) and trimmed, equals
 // the stored one. Throws ConversionError when the stored value is not

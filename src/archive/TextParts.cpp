@@ -22,6 +22,12 @@ std::string Column(std::string_view text, std::size_t width) {
   return padded;
 }
 
+bool HasControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 std::string DisplayText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

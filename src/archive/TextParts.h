@@ -17,6 +17,10 @@ std::string LeftPart(std::string_view text, std::size_t n);
 // The text followed by blanks and cut to exactly width characters.
 std::string Column(std::string_view text, std::size_t width);
 
+// Whether the text holds a control character (below 0x20, or 0x7F), which
+// no box can type and no field may hold.
+bool HasControlCharacter(std::string_view text);
+
 // Message texts separate paragraphs with "\n\r\n\r" or "\r\n\r\n"; shown on
 // today's desktops and terminals every such run is a plain line feed, and no
 // other control character is shown.

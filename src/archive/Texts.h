@@ -24,4 +24,11 @@ inline constexpr const char* kElencoIncompleto =
     "Attenzione: l'elenco è incompleto perché la scheda n. %1 dell'archivio non è leggibile.\n\r\n\r"
     "Le schede successive non sono elencate e il totale comprende soltanto le schede elencate.";
 
+// An export was written but no program of the desktop opens its type; %1
+// names the type, %2 is the file's full path.
+inline constexpr const char* kNessunProgramma =
+    "Attenzione: nessun programma di questo computer apre %1.\n\r\n\r"
+    "L'archivio esportato è stato comunque salvato nel file:\n\r\n\r%2\n\r\n\r"
+    "Per consultarlo, aprirlo con un programma adatto.";
+
 }  // namespace testi

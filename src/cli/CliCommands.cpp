@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 
@@ -68,7 +69,7 @@ SchedaAttesa expectedRow(std::vector<std::string>& args) {
   for (auto it = args.begin(); it != args.end(); ++it) {
     if (*it != "--se-riga") continue;
     if (it + 1 == args.end()) throw CommandError("--se-riga richiede il testo della riga");
-    const auto row = cp1252::fromUtf8(*(it + 1));
+    const auto row = cp1252::fromVisibleUtf8(*(it + 1));
     if (!row)
       throw CommandError(
           "il testo di --se-riga non è UTF-8 valido o contiene caratteri che l'archivio non può contenere");
@@ -108,6 +109,10 @@ void applyAssignments(TSchedaSpesa& card, const std::vector<std::string>& assign
     if (index == kFieldCount) throw CommandError("campo sconosciuto: " + name);
     const auto text = cp1252::fromUtf8(assignment.substr(equals + 1));
     if (!text) throw CommandError("il valore di " + name + " contiene caratteri che l'archivio non può contenere");
+    if (HasControlCharacter(*text))
+      throw CommandError("il valore di " + name +
+                         " contiene un carattere di controllo (a capo, tabulazione o simili), che una scheda non può "
+                         "contenere");
     const FieldLayout& field = kFields[index];
     if (text->size() > field.capacity)
       throw CommandError("il valore di " + name + " supera i " + std::to_string(field.capacity) + " caratteri");
@@ -129,7 +134,7 @@ int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (args.size() != 2) throw CommandError("uso: contalia-cli elenco FILE");
   countOf(args[1]);
   const ElencoRicostruito list = RicostruisciElenco(args[1], "");
-  for (const std::string& row : list.rows) out << cp1252::toUtf8(row) << "\n";
+  for (const std::string& row : list.rows) out << cp1252::toVisibleUtf8(row) << "\n";
   out << "TOTALE: " << cp1252::toUtf8(list.total) << "\n";
   if (list.complete) return 0;
   err << "Attenzione: elenco interrotto dopo " << list.rows.size()
@@ -142,7 +147,7 @@ int scheda(const std::vector<std::string>& args, std::ostream& out) {
   ArchivioSpese archive = openExisting(args[1], Accesso::Lettura);
   const TSchedaSpesa card = archive.ReadCard(cardNumber(args[2], archive.Count()));
   archive.Close();
-  for (const auto& field : kFields) out << field.name << ": " << cp1252::toUtf8(card.*field.member) << "\n";
+  for (const auto& field : kFields) out << field.name << ": " << cp1252::toVisibleUtf8(card.*field.member) << "\n";
   return 0;
 }
 
@@ -191,7 +196,7 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (const auto refusal = VerificaIntervallo(start, end, now.anno)) throw CardRefused(refusal->text);
   countOf(args[1]);
   const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno);
-  for (const std::string& row : summary.rows) out << cp1252::toUtf8(row) << "\n";
+  for (const std::string& row : summary.rows) out << cp1252::toVisibleUtf8(row) << "\n";
   out << "Totale voci in elenco: " << summary.count << "\n";
   out << "Totale spese sostenute: " << cp1252::toUtf8(summary.total) << "\n";
   if (summary.complete) return 0;
@@ -220,7 +225,7 @@ int cerca(const std::vector<std::string>& args, std::ostream& out) {
   countOf(args[1]);
   const EsitoRicerca found = CercaSchede(args[1], criteria);
   for (std::size_t i = 0; i < found.rows.size(); ++i)
-    out << found.cards[i] << "\t" << cp1252::toUtf8(found.rows[i]) << "\n";
+    out << found.cards[i] << "\t" << cp1252::toVisibleUtf8(found.rows[i]) << "\n";
   out << "Totale voci: " << found.rows.size() << "\n";
   return 0;
 }
@@ -238,29 +243,36 @@ int statistiche(const std::vector<std::string>& args, std::ostream& out) {
   return 0;
 }
 
+// The kind of office file an output name asks for, by its extension in any letter case.
+std::optional<TipoFileUfficio> officeKindOf(const std::string& out) {
+  const std::size_t dot = out.rfind('.');
+  if (dot == std::string::npos || dot == 0 || out[dot - 1] == '/') return std::nullopt;
+  std::string extension = out.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".xlsx") return TipoFileUfficio::Cartella;
+  if (extension == ".docx") return TipoFileUfficio::Documento;
+  return std::nullopt;
+}
+
 int esporta(std::vector<std::string> args) {
   const auto overwrite = std::find(args.begin(), args.end(), "--sovrascrivi");
   const bool replace = overwrite != args.end();
   if (replace) args.erase(overwrite);
   if (args.size() != 3) throw CommandError("uso: contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]");
   const std::string& out = args[2];
-  const auto endsWith = [&out](const std::string& tail) {
-    return out.size() > tail.size() && out.compare(out.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  const bool workbook = endsWith(".xlsx");
-  if (!workbook && !endsWith(".docx"))
-    throw CommandError("il file da scrivere deve terminare con .xlsx o .docx: " + out);
+  const auto kind = officeKindOf(out);
+  if (!kind) throw CommandError("il file da scrivere deve terminare con .xlsx o .docx: " + out);
+  // Said at once, before a long read; the write itself refuses a name made meanwhile.
   struct stat info {};
+  if (::lstat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+    throw CommandError("il file " + out + " esiste già e non è un file regolare: non può essere sostituito");
   if (!replace && ::lstat(out.c_str(), &info) == 0)
     throw CommandError("il file " + out + " esiste già (--sovrascrivi per sostituirlo)");
   countOf(args[1]);
   const GrigliaEsportazione grid = CaricaGriglia(args[1]);
   if (!grid.complete) throw CommandError("impossibile leggere l'archivio " + args[1]);
   try {
-    if (workbook)
-      ScriviCartella(out, TestiGriglia(grid, true), "Archivio annuale spese", false);
-    else
-      ScriviDocumento(out, TestiGriglia(grid, false), false);
+    EsportaGriglia(out, grid, {*kind, false}, replace ? ExistingName::Replace : ExistingName::Refuse);
   } catch (const OfficeFileError& e) {
     throw CommandError(e.what());
   }

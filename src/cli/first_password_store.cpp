@@ -12,18 +12,21 @@ int main(int argc, char* argv[]) {
   }
   try {
     const std::string store = PercorsoPassword(argv[1]);
-    switch (CreaPasswordIniziale(store)) {
+    const Installazione installed = CreaPasswordIniziale(store);
+    switch (installed.esito) {
       case EsitoInstallazione::Creato:
         std::cout << "Archivio password iniziale creato.\n";
         break;
       case EsitoInstallazione::Sostituito:
-        std::cout << "Archivio password danneggiato sostituito; quello vecchio è in " << store << ".bak\n";
+        std::cout << "Attenzione: l'archivio password non conteneva una password leggibile ed è stato sostituito: "
+                     "si accede di nuovo con la parola del primo accesso. Quello vecchio è in "
+                  << installed.copiaDanneggiata << "\n";
         break;
       case EsitoInstallazione::Mantenuto:
         break;
     }
   } catch (const FileError& e) {
-    std::cerr << "Errore: " << e.what() << "\n";
+    std::cerr << "Errore: archivio password non installato, quello presente è rimasto com'era: " << e.what() << "\n";
     return 1;
   }
   return 0;

@@ -1,12 +1,22 @@
 #include "OfficeFiles.h"
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <vector>
+
+#include "FileIo.h"
 
 namespace {
+
+using Griglia = std::vector<std::vector<std::string>>;  // rows of UTF-8 cells
+
+// The widest column a spreadsheet takes, in characters; wider ones wrap round.
+constexpr double kWidestColumn = 255;
 
 std::size_t codePoints(const std::string& utf8) {
   return static_cast<std::size_t>(
@@ -37,28 +47,46 @@ std::string escapeXml(const std::string& text) {
   return escaped;
 }
 
-// The parts of a package written into a zip file; the texts live until it is closed.
-class Package {
+[[noreturn]] void failPackage(const std::string& what, zip_error_t* error) {
+  const int system = zip_error_code_system(error);
+  const std::string reason = zip_error_code_zip(error) == ZIP_ER_MEMORY ? ReasonOf(ENOMEM)
+                             : system != 0                              ? ReasonOf(system)
+                                                                        : zip_error_strerror(error);
+  throw OfficeFileError(what + ": " + reason);
+}
+
+// A zip package built in memory: the office files are small beside the
+// archive, and only a whole one ever reaches the disk.
+class MemoryPackage {
  public:
-  explicit Package(const std::string& path, int flags) : path_(path) {
-    int error = 0;
-    archive_ = zip_open(path.c_str(), flags, &error);
-    if (!archive_) throw OfficeFileError("impossibile scrivere " + path);
+  // A new, empty package, or the one held in bytes.
+  explicit MemoryPackage(const std::string& bytes = {}) : bytes_(bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    source_ = zip_source_buffer_create(bytes_.empty() ? nullptr : bytes_.data(), bytes_.size(), 0, &error);
+    if (!source_) failPackage("impossibile preparare il file", &error);
+    archive_ = zip_open_from_source(source_, bytes_.empty() ? ZIP_TRUNCATE : 0, &error);
+    if (!archive_) {
+      zip_source_free(source_);
+      failPackage("impossibile preparare il file", &error);
+    }
+    zip_source_keep(source_);
   }
-  Package(const Package&) = delete;
-  Package& operator=(const Package&) = delete;
-  ~Package() {
+  MemoryPackage(const MemoryPackage&) = delete;
+  MemoryPackage& operator=(const MemoryPackage&) = delete;
+  ~MemoryPackage() {
     if (archive_) zip_discard(archive_);
+    zip_source_free(source_);
   }
 
   std::string read(const std::string& name) {
     zip_stat_t info;
     zip_file_t* file = zip_stat(archive_, name.c_str(), 0, &info) == 0 ? zip_fopen(archive_, name.c_str(), 0) : nullptr;
-    if (!file) throw OfficeFileError("parte mancante " + name + " in " + path_);
+    if (!file) failPackage("parte mancante " + name, zip_get_error(archive_));
     std::string content(static_cast<std::size_t>(info.size), '\0');
     const zip_int64_t got = zip_fread(file, content.data(), info.size);
     zip_fclose(file);
-    if (got != static_cast<zip_int64_t>(info.size)) throw OfficeFileError("impossibile leggere " + path_);
+    if (got != static_cast<zip_int64_t>(info.size)) failPackage("impossibile leggere " + name, zip_get_error(archive_));
     return content;
   }
 
@@ -69,19 +97,31 @@ class Package {
         source ? zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (source) zip_source_free(source);
-      throw OfficeFileError("impossibile scrivere " + name + " in " + path_);
+      failPackage("impossibile preparare " + name, zip_get_error(archive_));
     }
     // The fastest compression: the rows repeat, so it still shrinks them well.
     zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
 
-  void close() {
-    if (zip_close(archive_) != 0) throw OfficeFileError("impossibile completare " + path_);
+  // The finished package.
+  std::string finish() {
+    if (zip_close(archive_) != 0) failPackage("impossibile completare il file", zip_get_error(archive_));
     archive_ = nullptr;
+    zip_stat_t info;
+    zip_stat_init(&info);
+    std::string bytes;
+    if (zip_source_stat(source_, &info) == 0 && zip_source_open(source_) == 0) {
+      bytes.resize(static_cast<std::size_t>(info.size));
+      const zip_int64_t got = zip_source_read(source_, bytes.data(), info.size);
+      zip_source_close(source_);
+      if (got == static_cast<zip_int64_t>(info.size)) return bytes;
+    }
+    failPackage("impossibile completare il file", zip_source_error(source_));
   }
 
  private:
-  std::string path_;
+  std::string bytes_;
+  zip_source_t* source_;
   zip_t* archive_;
   std::vector<std::unique_ptr<std::string>> texts_;
 };
@@ -91,9 +131,101 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+// Puts bytes in place of the whole content of the file.
+void rewrite(int fd, const std::string& bytes, const std::string& path) {
+  if (::ftruncate(fd, 0) != 0) FailFile("errore di scrittura su", path, errno);
+  WriteFully(fd, bytes.data(), bytes.size(), 0, path);
+}
+
+std::string contentOf(int fd, const std::string& path) {
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size < 0) FailFile("errore di lettura da", path, errno);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  bytes.resize(ReadFully(fd, bytes.data(), bytes.size(), 0, path));
+  return bytes;
+}
+
+// The library misses failed writes: of its zip at the last flush, and of
+// the temporary file that holds the rows (a full /tmp drops rows and still
+// reports success). So the package is opened again and checked before it is
+// named: whole, and with a sheet at least as long as the texts put in it.
+void checkWhole(int fd, const std::string& path, std::size_t sheetTextBytes) {
+  const int copy = ::dup(fd);
+  int error = 0;
+  zip_t* package = copy >= 0 ? zip_fdopen(copy, ZIP_CHECKCONS | ZIP_RDONLY, &error) : nullptr;
+  if (!package && copy >= 0) ::close(copy);
+  zip_stat_t sheet;
+  const bool whole = package && zip_stat(package, "xl/worksheets/sheet1.xml", 0, &sheet) == 0 &&
+                     (sheet.valid & ZIP_STAT_SIZE) && sheet.size >= sheetTextBytes;
+  if (package) zip_discard(package);
+  if (!whole)
+    throw OfficeFileError("impossibile scrivere la cartella di lavoro \"" + path +
+                          "\": il file scritto è incompleto; lo spazio sul disco o nella cartella dei file temporanei "
+                          "è forse esaurito");
+}
+
 const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-std::string documentXml(const GrigliaTesti& grid) {
+std::string workbookFailure(lxw_error error, int systemError) {
+  if (systemError != 0) return ReasonOf(systemError);
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return ReasonOf(ENOMEM);
+    case LXW_ERROR_CREATING_TMPFILE:
+      return "impossibile creare un file temporaneo nella cartella dei file temporanei";
+    default:
+      return lxw_strerror(error);
+  }
+}
+
+void writeWorkbook(int fd, const std::string& reopenPath, const Griglia& grid, bool asTemplate,
+                   const std::string& path) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  errno = 0;
+  lxw_workbook* workbook = workbook_new_opt(reopenPath.c_str(), &options);
+  if (!workbook) throw OfficeFileError("impossibile creare la cartella di lavoro \"" + path + "\": " + ReasonOf(errno));
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, kNomeFoglio);
+  lxw_format* text = workbook_add_format(workbook);
+  format_set_num_format(text, "@");
+  lxw_format* heading = workbook_add_format(workbook);
+  format_set_num_format(heading, "@");
+  format_set_bold(heading);
+
+  // This library fits no column by itself: as wide as the longest text.
+  const std::size_t columns = grid.empty() ? 0 : grid.front().size();
+  for (std::size_t c = 0; c < columns; ++c) {
+    std::size_t longest = 0;
+    for (const auto& row : grid) longest = std::max(longest, codePoints(row[c]));
+    const double width = std::clamp(static_cast<double>(longest) * 1.1 + 2, 4.0, kWidestColumn);
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, text);
+  }
+  std::size_t textBytes = 0;
+  for (std::size_t r = 0; r < grid.size(); ++r)
+    for (std::size_t c = 0; c < grid[r].size(); ++c) {
+      const std::string cell = TestoPerXml(grid[r][c]);
+      if (cell.empty()) continue;
+      textBytes += cell.size();
+      worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(),
+                             r == 0 ? heading : text);
+    }
+  worksheet_activate(sheet);
+  errno = 0;
+  const lxw_error closed = workbook_close(workbook);
+  const int systemError = errno;
+  if (closed != LXW_NO_ERROR)
+    throw OfficeFileError("impossibile scrivere la cartella di lavoro \"" + path +
+                          "\": " + workbookFailure(closed, systemError));
+  checkWhole(fd, path, textBytes);
+  if (!asTemplate) return;
+  MemoryPackage package(contentOf(fd, path));
+  std::string types = package.read("[Content_Types].xml");
+  replaceAll(types, "spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+  package.put("[Content_Types].xml", types);
+  rewrite(fd, package.finish(), path);
+}
+
+std::string documentXml(const Griglia& grid) {
   const std::size_t columns = grid.empty() ? 0 : grid.front().size();
   std::string xml = kXmlHead;
   xml +=
@@ -114,56 +246,8 @@ std::string documentXml(const GrigliaTesti& grid) {
   return xml;
 }
 
-}  // namespace
-
-std::string TestoPerXml(const std::string& utf8) {
-  std::string kept;
-  kept.reserve(utf8.size());
-  for (const char c : utf8)
-    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += c;
-  return kept;
-}
-
-void ScriviCartella(const std::string& path, const GrigliaTesti& grid, const std::string& sheetName, bool asTemplate) {
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
-  if (!workbook) throw OfficeFileError("impossibile creare " + path);
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.c_str());
-  lxw_format* text = workbook_add_format(workbook);
-  format_set_num_format(text, "@");
-  lxw_format* heading = workbook_add_format(workbook);
-  format_set_num_format(heading, "@");
-  format_set_bold(heading);
-
-  // This library fits no column by itself: as wide as the longest text.
-  const std::size_t columns = grid.empty() ? 0 : grid.front().size();
-  for (std::size_t c = 0; c < columns; ++c) {
-    std::size_t longest = 0;
-    for (const auto& row : grid) longest = std::max(longest, codePoints(row[c]));
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                         std::max<double>(4, static_cast<double>(longest) * 1.1 + 2), text);
-  }
-  for (std::size_t r = 0; r < grid.size(); ++r)
-    for (std::size_t c = 0; c < grid[r].size(); ++c) {
-      const std::string cell = TestoPerXml(grid[r][c]);
-      if (cell.empty()) continue;
-      worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(),
-                             r == 0 ? heading : text);
-    }
-  worksheet_activate(sheet);
-  const lxw_error closed = workbook_close(workbook);
-  if (closed != LXW_NO_ERROR) throw OfficeFileError("impossibile scrivere " + path + ": " + lxw_strerror(closed));
-  if (!asTemplate) return;
-  Package package(path, 0);
-  std::string types = package.read("[Content_Types].xml");
-  replaceAll(types, "spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
-  package.put("[Content_Types].xml", types);
-  package.close();
-}
-
-void ScriviDocumento(const std::string& path, const GrigliaTesti& grid, bool asTemplate) {
-  Package package(path, ZIP_CREATE | ZIP_TRUNCATE);
+void writeDocument(int fd, const Griglia& grid, bool asTemplate, const std::string& path) {
+  MemoryPackage package;
   package.put(
       "[Content_Types].xml",
       std::string(kXmlHead) +
@@ -179,5 +263,32 @@ void ScriviDocumento(const std::string& path, const GrigliaTesti& grid, bool asT
                   "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                   "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
   package.put("word/document.xml", documentXml(grid));
-  package.close();
+  rewrite(fd, package.finish(), path);
+}
+
+}  // namespace
+
+std::string TestoPerXml(const std::string& utf8) {
+  std::string kept;
+  kept.reserve(utf8.size());
+  for (const char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += c;
+  return kept;
+}
+
+void EsportaGriglia(const std::string& path, const GrigliaEsportazione& grid, FormatoEsportazione format,
+                    ExistingName existing) {
+  const bool workbook = format.tipo == TipoFileUfficio::Cartella;
+  // The workbook trims every cell, so its headings lose their blank.
+  const Griglia texts = TestiGriglia(grid, workbook);
+  try {
+    WriteNewFile(path, existing, [&](int fd, const std::string& reopenPath) {
+      if (workbook)
+        writeWorkbook(fd, reopenPath, texts, format.modello, path);
+      else
+        writeDocument(fd, texts, format.modello, path);
+    });
+  } catch (const FileError& failure) {
+    throw OfficeFileError(failure.what());
+  }
 }

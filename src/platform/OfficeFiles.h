@@ -2,29 +2,39 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "ExportGrid.h"
+#include "NewFile.h"
 
 // The office files of the export, written without any office program: an
-// Office Open XML workbook and a word-processor document. Texts are UTF-8;
-// characters XML cannot carry (control characters of a damaged archive) are
-// dropped. Qt-free, so the command-line companion writes the same files.
-
-using GrigliaTesti = std::vector<std::vector<std::string>>;  // rows of cells
+// Office Open XML workbook and a word-processor document. Qt-free, so the
+// command-line companion writes the same files as the window.
 
 class OfficeFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// One worksheet named sheetName holding the grid from A1, every cell text
-// (never a number), row 1 bold, columns as wide as their longest text, A1
-// the active cell. As a template (.xltx) the office program opens it as a
-// new, untitled workbook.
-void ScriviCartella(const std::string& path, const GrigliaTesti& grid, const std::string& sheetName, bool asTemplate);
+enum class TipoFileUfficio { Cartella, Documento };
 
-// One table of the grid's rows and columns with single-line borders, texts
-// unchanged. As a template (.dotx) it opens as a new, untitled document.
-void ScriviDocumento(const std::string& path, const GrigliaTesti& grid, bool asTemplate);
+struct FormatoEsportazione {
+  TipoFileUfficio tipo;
+  bool modello;  // a template (.xltx, .dotx): the office program opens it as a new, untitled file
+};
+
+// The sheet's name in every exported workbook.
+inline constexpr const char* kNomeFoglio = "Archivio annuale spese";
+
+// Every export goes through here. The workbook holds one worksheet with the
+// grid from A1, every cell text (never a number), row 1 bold, columns as wide
+// as their longest text up to the widest a spreadsheet allows, A1 the active
+// cell; the document holds one table of the grid with single-line borders,
+// texts unchanged (headings with their blank). Characters XML cannot carry
+// (control characters of a damaged archive) are dropped. The file is written
+// as WriteNewFile writes: a failure leaves the name as it was and no
+// temporary file, and says in Italian what failed and why.
+void EsportaGriglia(const std::string& path, const GrigliaEsportazione& grid, FormatoEsportazione format,
+                    ExistingName existing);
 
 // The text without the characters XML 1.0 forbids.
 std::string TestoPerXml(const std::string& utf8);

@@ -1,15 +1,13 @@
 #include "TfrmEsportaSpese.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTableView>
 
+#include "ExportFolder.h"
 #include "ExportGridModel.h"
 #include "IconLink.h"
 #include "Layout.h"
@@ -17,9 +15,9 @@
 #include "Paths.h"
 #include "Platform.h"
 #include "TfrmHelpForm.h"
+#include "Texts.h"
 
 namespace {
-const char* const kSheetName = "Archivio annuale spese";
 const char* const kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.template";
 const char* const kDocumentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.template";
 }  // namespace
@@ -67,48 +65,27 @@ void TfrmEsportaSpese::fillGrid() {
   grdRecords->verticalHeader()->setFixedWidth(50);
 }
 
-// A file of its own for each export, in the user's private folder, never the program's.
-QString TfrmEsportaSpese::exportFile(const QString& extension) const {
-  QDir folder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
-  folder.mkpath("contalia-esportazioni");
-  folder.cd("contalia-esportazioni");
-  QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  const QString year = QString::fromStdString(FileNameOf(archivePath_.toStdString())).section('.', 0, 0);
-  const QString stem =
-      QString("%1 %2 %3").arg(kSheetName, year, QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss"));
-  QString file = folder.filePath(stem + "." + extension);
-  for (int n = 2; QFileInfo::exists(file); ++n)
-    file = folder.filePath(QString("%1 (%2).%3").arg(stem).arg(n).arg(extension));
-  return file;
-}
-
-void TfrmEsportaSpese::imgExcelMouseUp() {
+// The export is written where only this user can read it, and handed to
+// the desktop's program for its type, which opens it as a new document.
+void TfrmEsportaSpese::exportForDesktop(TipoFileUfficio kind) {
   BusyCursor busy(platform_);
-  const QString file = exportFile("xltx");
+  const bool workbook = kind == TipoFileUfficio::Cartella;
+  const std::string name = FileNameOf(archivePath_.toStdString());
+  const std::string year = name.substr(0, name.rfind('.'));
+  QString file;
   try {
-    ScriviCartella(file.toStdString(), TestiGriglia(model->grid(), true), kSheetName, true);
-  } catch (const OfficeFileError& failure) {
+    file = QString::fromStdString(EsportaPerIlDesktop(model->grid(), {kind, true}, year, platform_.now()));
+  } catch (const std::exception& failure) {
     platform_.unhandledError(QString::fromUtf8(failure.what()));
     return;
   }
-  if (!platform_.openDocument(file, kWorkbookType))
-    platform_.unhandledError(
-        QString::fromUtf8("Nessun programma per i fogli di calcolo (per esempio LibreOffice Calc) è installato o "
-                          "associato ai file .xltx: "
-                          "impossibile aprire l'archivio esportato."));
+  if (!platform_.openDocument(file, workbook ? kWorkbookType : kDocumentType))
+    platform_.message(QString::fromUtf8(testi::kNessunProgramma)
+                          .arg(QString::fromUtf8(workbook ? "i fogli di calcolo (file .xltx)"
+                                                          : "i documenti di testo (file .dotx)"),
+                               file));
 }
 
-void TfrmEsportaSpese::imgWordMouseUp() {
-  BusyCursor busy(platform_);
-  const QString file = exportFile("dotx");
-  try {
-    ScriviDocumento(file.toStdString(), TestiGriglia(model->grid(), false), true);
-  } catch (const OfficeFileError& failure) {
-    platform_.unhandledError(QString::fromUtf8(failure.what()));
-    return;
-  }
-  if (!platform_.openDocument(file, kDocumentType))
-    platform_.message(
-        QString::fromUtf8("Attenzione: il sistema non consente di creare il file di Microsoft "
-                          "Word.\n\r\n\rEsportazione dati non riuscita."));
-}
+void TfrmEsportaSpese::imgExcelMouseUp() { exportForDesktop(TipoFileUfficio::Cartella); }
+
+void TfrmEsportaSpese::imgWordMouseUp() { exportForDesktop(TipoFileUfficio::Documento); }

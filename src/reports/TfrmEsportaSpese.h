@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "OfficeFiles.h"
+
 class ExportGridModel;
 class HintLine;
 class IconLink;
@@ -37,7 +39,7 @@ class TfrmEsportaSpese : public QDialog {
  private:
   void buildLayout();
   void fillGrid();
-  QString exportFile(const QString& extension) const;
+  void exportForDesktop(TipoFileUfficio kind);
 
   // Handlers.
   void imgExcelMouseUp();

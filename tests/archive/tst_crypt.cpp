@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +163,67 @@ class TestPasswordStore : public QObject {
     if (kind == "huge") writeBytes(store, "[Accesso]\nValore=" + QByteArray(70000, 'A') + "\n");
     QVERIFY_EXCEPTION_THROWN(PasswordCorretta(path, "nuagifosydbukl"), FileError);
     QVERIFY_EXCEPTION_THROWN(CambiaPassword(path, "nuagifosydbukl", "a", "a"), FileError);
+    // Not read whole, so not known to be damaged: installing leaves it where it is.
+    const QStringList before = folder.files();
+    QVERIFY_EXCEPTION_THROWN(CreaPasswordIniziale(path), FileError);
+    QCOMPARE(folder.files(), before);
+  }
+
+  // Another program holds the store past the wait while the program is
+  // installed again: the store keeps the user's password.
+  void busyStoreIsNeverReplaced() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    ScriviPassword(path, Codifica("SEGRETA"));
+    const QByteArray before = fileBytes(QString::fromStdString(path));
+    const int holder = ::open(path.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(holder, F_OFD_SETLK, &lock), 0);  // conflicts with this process's own record locks
+    QVERIFY_EXCEPTION_THROWN(CreaPasswordIniziale(path), FileError);
+    ::close(holder);
+    QCOMPARE(fileBytes(QString::fromStdString(path)), before);
+    QCOMPARE(folder.files(), QStringList({"bfvve691.hgm"}));
+    QVERIFY(PasswordCorretta(path, "segreta"));
+  }
+
+  // A password others can read is no secret: reading or installing closes the store to them.
+  void readableStoreIsClosedToOthers_data() {
+    QTest::addColumn<bool>("install");
+    QTest::newRow("read at login") << false;
+    QTest::newRow("installed again") << true;
+  }
+  void readableStoreIsClosedToOthers() {
+    QFETCH(bool, install);
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    ScriviPassword(path, Codifica("SEGRETA"));
+    QCOMPARE(::chmod(path.c_str(), 0666), 0);
+    if (install)
+      QCOMPARE(CreaPasswordIniziale(path).esito, EsitoInstallazione::Mantenuto);
+    else
+      QVERIFY(PasswordCorretta(path, "segreta"));
+    struct stat info {};
+    QCOMPARE(::stat(path.c_str(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
+    QVERIFY(PasswordCorretta(path, "segreta"));
+  }
+
+  void everyDamagedStoreIsKept() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    const QString store = QString::fromStdString(path);
+    const QByteArrayList damaged = {"[Accesso]\nValore=XY\n", "[Accesso]\n", "guasto"};
+    for (const QByteArray& content : damaged) {
+      writeBytes(store, content);
+      QCOMPARE(CreaPasswordIniziale(path).esito, EsitoInstallazione::Sostituito);
+    }
+    QCOMPARE(fileBytes(folder.path("bfvve691.hgm.bak")), damaged[0]);
+    QCOMPARE(fileBytes(folder.path("bfvve691.hgm.bak.2")), damaged[1]);
+    QCOMPARE(fileBytes(folder.path("bfvve691.hgm.bak.3")), damaged[2]);
+    QCOMPARE(CreaPasswordIniziale(path).esito, EsitoInstallazione::Mantenuto);
+    QVERIFY(PasswordCorretta(path, "nuagifosydbukl"));
   }
 
   void checksPasswords_data() {
@@ -228,10 +291,10 @@ class TestPasswordStore : public QObject {
   void firstStoreOnlyWhenNoneExists() {
     ProgramFolder folder;
     const std::string path = PercorsoPassword(folder.root().toStdString());
-    QCOMPARE(CreaPasswordIniziale(path), EsitoInstallazione::Creato);
+    QCOMPARE(CreaPasswordIniziale(path).esito, EsitoInstallazione::Creato);
     QCOMPARE(LeggiPassword(path), std::string("63D4AFD026843B46A05CBCF8406A"));
     ScriviPassword(path, Codifica("NUOVA"));
-    QCOMPARE(CreaPasswordIniziale(path), EsitoInstallazione::Mantenuto);
+    QCOMPARE(CreaPasswordIniziale(path).esito, EsitoInstallazione::Mantenuto);
     QCOMPARE(Decodifica(LeggiPassword(path)), std::string("NUOVA"));
     QCOMPARE(folder.files(), QStringList({"bfvve691.hgm"}));
   }
@@ -249,7 +312,9 @@ class TestPasswordStore : public QObject {
     ProgramFolder folder;
     const std::string path = PercorsoPassword(folder.root().toStdString());
     writeBytes(QString::fromStdString(path), content);
-    QCOMPARE(CreaPasswordIniziale(path), EsitoInstallazione::Sostituito);
+    const Installazione installed = CreaPasswordIniziale(path);
+    QCOMPARE(installed.esito, EsitoInstallazione::Sostituito);
+    QCOMPARE(QString::fromStdString(installed.copiaDanneggiata), folder.path("bfvve691.hgm.bak"));
     QVERIFY(PasswordCorretta(path, "nuagifosydbukl"));
     QCOMPARE(fileBytes(folder.path("bfvve691.hgm.bak")), content);
   }

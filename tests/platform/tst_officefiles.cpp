@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <random>
 
 #include "ArchiveFixtures.h"
 #include "ExportGrid.h"
@@ -83,14 +84,24 @@ GrigliaEsportazione sampleGrid() {
   return CaricaGriglia(folder.archive());
 }
 
-QList<QStringList> expectedCells(const GrigliaEsportazione& grid, bool trimmed) {
-  QList<QStringList> rows;
-  for (const auto& row : TestiGriglia(grid, trimmed)) {
-    QStringList cells;
-    for (const std::string& cell : row) cells << QString::fromStdString(TestoPerXml(cell));
-    rows << cells;
-  }
-  return rows;
+// The sample grid's cells as an office program must read them; the workbook
+// drops the headings' blank.
+QList<QStringList> expectedCells(bool workbook) {
+  const QString blank = workbook ? "" : " ";
+  QStringList headings = {"", "Prodotto o servizio", "Data", "Ora", "Ricevuta, fattura o scontrino",
+                          QString::fromUtf8("Quantità"), "Prezzo unitario", "Importo totale",
+                          QString::fromUtf8("Unità di misura"), "Tipologia spesa", "Pagatore", "Beneficiario",
+                          QString::fromUtf8("Modalità di pagamento")};
+  for (int i = 1; i < headings.size(); ++i) headings[i].prepend(blank);
+  return {headings,
+          {"1", QString::fromUtf8("Pane <& \"caffè\" 'x'"), "05/03/2024", "10:30", "", "2", "1,25", "2,50", "",
+           "Alimentari", "Mario Rossi", QString::fromUtf8("€ famiglia"), ""},
+          {"2", "Latte", "06/03/2024", "10:30", "", "1", "12,50", "12,50", "", "Alimentari", "", "", ""},
+          {"3", "0012", "07/03/2024", "10:30", "", "3", "0,10", "0,30", "", "Alimentari", "", "", ""}};
+}
+
+void exportTo(const QString& file, const GrigliaEsportazione& grid, TipoFileUfficio kind, bool asTemplate) {
+  EsportaGriglia(file.toStdString(), grid, {kind, asTemplate}, ExistingName::Refuse);
 }
 
 }  // namespace
@@ -113,10 +124,10 @@ class TestOfficeFiles : public QObject {
     QTemporaryDir out;
     const GrigliaEsportazione grid = sampleGrid();
     const QString file = out.filePath(asTemplate ? "export.xltx" : "export.xlsx");
-    ScriviCartella(file.toStdString(), TestiGriglia(grid, true), "Archivio annuale spese", asTemplate);
+    exportTo(file, grid, TipoFileUfficio::Cartella, asTemplate);
     QCOMPARE(contentTypes(file).contains("spreadsheetml.template.main+xml"), asTemplate);
     const QByteArray csv = convert(file, "csv:Text - txt - csv (StarCalc):44,34,76", "csv");
-    QCOMPARE(parseCsv(QString::fromUtf8(csv)), expectedCells(grid, true));
+    QCOMPARE(parseCsv(QString::fromUtf8(csv)), expectedCells(true));
   }
 
   // Headings bold, every cell in the text format: 12,50 stays the text 12,50
@@ -124,7 +135,7 @@ class TestOfficeFiles : public QObject {
   void workbookHeadingsAreBoldAndCellsText() {
     QTemporaryDir out;
     const QString file = out.filePath("export.xlsx");
-    ScriviCartella(file.toStdString(), TestiGriglia(sampleGrid(), true), "Archivio annuale spese", false);
+    exportTo(file, sampleGrid(), TipoFileUfficio::Cartella, false);
     const QString html = QString::fromUtf8(convert(file, "html", "html"));
     QVERIFY(html.contains("<b><font color=\"#000000\">Prodotto o servizio"));
     QVERIFY(!html.contains("<b><font color=\"#000000\">Latte"));
@@ -143,12 +154,12 @@ class TestOfficeFiles : public QObject {
     QTemporaryDir out;
     const GrigliaEsportazione grid = sampleGrid();
     const QString file = out.filePath(asTemplate ? "export.dotx" : "export.docx");
-    ScriviDocumento(file.toStdString(), TestiGriglia(grid, false), asTemplate);
+    exportTo(file, grid, TipoFileUfficio::Documento, asTemplate);
     QCOMPARE(contentTypes(file).contains("wordprocessingml.template.main+xml"), asTemplate);
     QString text = QString::fromUtf8(convert(file, "txt:Text (encoded):UTF8", "txt"));
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     QStringList expected;
-    for (const QStringList& row : expectedCells(grid, false)) expected << row;
+    for (const QStringList& row : expectedCells(false)) expected << row;
     QStringList lines = text.split('\n');
     for (QString& line : lines) line.remove('\r');
     // One line a cell; the empty cells at the very end leave no line.
@@ -163,13 +174,74 @@ class TestOfficeFiles : public QObject {
     const GrigliaEsportazione grid = CaricaGriglia(folder.archive());
     QVERIFY(grid.complete && grid.cards.empty());
     const QString file = out.filePath("empty.xlsx");
-    ScriviCartella(file.toStdString(), TestiGriglia(grid, true), "Archivio annuale spese", false);
+    exportTo(file, grid, TipoFileUfficio::Cartella, false);
     QCOMPARE(parseCsv(QString::fromUtf8(convert(file, "csv:Text - txt - csv (StarCalc):44,34,76", "csv"))).size(), 1);
   }
 
+  void unwritableTargetIsAnError_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("workbook") << int(TipoFileUfficio::Cartella);
+    QTest::newRow("document") << int(TipoFileUfficio::Documento);
+  }
   void unwritableTargetIsAnError() {
-    QVERIFY_EXCEPTION_THROWN(ScriviDocumento("/nonexistent/x.docx", {{"a"}}, false), OfficeFileError);
-    QVERIFY_EXCEPTION_THROWN(ScriviCartella("/nonexistent/x.xlsx", {{"a"}}, "S", false), OfficeFileError);
+    QFETCH(int, kind);
+    try {
+      exportTo("/nonexistent/x", sampleGrid(), TipoFileUfficio(kind), false);
+      QFAIL("no error");
+    } catch (const OfficeFileError& failure) {
+      QVERIFY2(QString::fromUtf8(failure.what()).contains("file o cartella inesistente"), failure.what());
+    }
+  }
+
+  // A full disk half-way: the old export stays whole, no temporary is left,
+  // and the message gives the real reason in Italian.
+  void fullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    // The workbook library hides which of its writes failed; the check of its result says what is known.
+    QTest::newRow("workbook") << int(TipoFileUfficio::Cartella) << "incompleto; lo spazio sul disco";
+    QTest::newRow("document") << int(TipoFileUfficio::Documento) << "file troppo grande";
+  }
+  void fullDiskKeepsTheOldFile() {
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    const QString file = folder.path("anno");
+    writeBytes(file, "old export");
+    // Letters that do not compress away, so the file outgrows the limit.
+    std::vector<TSchedaSpesa> cards;
+    std::mt19937 letters(1);
+    for (int i = 0; i < 2000; ++i) {
+      std::string product;
+      for (int c = 0; c < 200; ++c) product += char('a' + letters() % 26);
+      cards.push_back(makeCard(product, "05/03/2024", "1", "1,00", "1,00"));
+    }
+    writeArchive(folder.path("2024.rsa"), cards);
+    const GrigliaEsportazione grid = CaricaGriglia(folder.archive());
+    try {
+      FileSizeLimit limit(20000);
+      EsportaGriglia(file.toStdString(), grid, {TipoFileUfficio(kind), false}, ExistingName::Replace);
+      QFAIL("no error");
+    } catch (const OfficeFileError& failure) {
+      QVERIFY2(QString::fromUtf8(failure.what()).contains(reason), failure.what());
+    }
+    QCOMPARE(fileBytes(file), QByteArray("old export"));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "anno"}));
+  }
+
+  // Past 255 characters a spreadsheet column width wraps round to a narrow
+  // one: a long product keeps the widest column instead.
+  void longTextsKeepTheirColumnWide() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), {makeCard(std::string(245, 'p'), "05/03/2024", "1", "1,00", "1,00")});
+    const QString file = folder.path("anno.xlsx");
+    exportTo(file, CaricaGriglia(folder.archive()), TipoFileUfficio::Cartella, false);
+    const QString html = QString::fromUtf8(convert(file, "html", "html"));
+    QRegularExpression column("<colgroup width=\"(\\d+)\"");
+    QList<int> widths;
+    for (auto match = column.globalMatch(html); match.hasNext();) widths << match.next().captured(1).toInt();
+    QVERIFY2(widths.size() >= 3, qPrintable(html.left(2000)));
+    QVERIFY2(widths[1] > 10 * widths[2], qPrintable(QString("product %1, date %2").arg(widths[1]).arg(widths[2])));
   }
 };
 
