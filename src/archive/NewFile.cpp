@@ -59,10 +59,12 @@ int openNamedTemporary(int folder, const std::string& fileName, std::string* tem
 void nameTemporary(int folder, const std::string& tempName, const std::string& fileName, ExistingName existing,
                    const std::string& path) {
   if (existing == ExistingName::Replace) {
-    if (::renameat(folder, tempName.c_str(), folder, fileName.c_str()) != 0) FailFile("impossibile sostituire", path, errno);
+    if (::renameat(folder, tempName.c_str(), folder, fileName.c_str()) != 0)
+      FailFile("impossibile sostituire", path, errno);
     return;
   }
-  if (const int error = RenameNoReplace(folder, tempName, folder, fileName)) FailFile("impossibile scrivere", path, error);
+  if (const int error = RenameNoReplace(folder, tempName, folder, fileName))
+    FailFile("impossibile scrivere", path, error);
 }
 
 // Gives an unnamed temporary file a name: the final one when it must not

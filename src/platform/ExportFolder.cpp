@@ -49,7 +49,8 @@ std::string madeForThisRun() {
   const char* tmp = std::getenv("TMPDIR");
   const std::string parent = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
   std::string pattern = JoinPath(parent, std::string(kFolderName) + "-XXXXXX");
-  if (::mkdtemp(pattern.data()) == nullptr) FailFile("impossibile creare una cartella per l'esportazione in", parent, errno);
+  if (::mkdtemp(pattern.data()) == nullptr)
+    FailFile("impossibile creare una cartella per l'esportazione in", parent, errno);
   made = pattern;
   return made;
 }

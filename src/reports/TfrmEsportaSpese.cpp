@@ -14,8 +14,8 @@
 #include "OfficeFiles.h"
 #include "Paths.h"
 #include "Platform.h"
-#include "TfrmHelpForm.h"
 #include "Texts.h"
+#include "TfrmHelpForm.h"
 
 namespace {
 const char* const kWorkbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.template";
@@ -80,10 +80,10 @@ void TfrmEsportaSpese::exportForDesktop(TipoFileUfficio kind) {
     return;
   }
   if (!platform_.openDocument(file, workbook ? kWorkbookType : kDocumentType))
-    platform_.message(QString::fromUtf8(testi::kNessunProgramma)
-                          .arg(QString::fromUtf8(workbook ? "i fogli di calcolo (file .xltx)"
-                                                          : "i documenti di testo (file .dotx)"),
-                               file));
+    platform_.message(
+        QString::fromUtf8(testi::kNessunProgramma)
+            .arg(QString::fromUtf8(workbook ? "i fogli di calcolo (file .xltx)" : "i documenti di testo (file .dotx)"),
+                 file));
 }
 
 void TfrmEsportaSpese::imgExcelMouseUp() { exportForDesktop(TipoFileUfficio::Cartella); }

@@ -19,7 +19,8 @@ void plant(const ProgramFolder& folder, const QString& kind) {
   writeBytes(folder.path("archive.rsa"), "precious");
   if (kind == "file") writeBytes(name, "old");
   if (kind == "symbolic link") QVERIFY(QFile::link(folder.path("archive.rsa"), name));
-  if (kind == "hard link") QCOMPARE(::link(folder.path("archive.rsa").toLocal8Bit().constData(), name.toLocal8Bit()), 0);
+  if (kind == "hard link")
+    QCOMPARE(::link(folder.path("archive.rsa").toLocal8Bit().constData(), name.toLocal8Bit()), 0);
   if (kind == "fifo") QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0600), 0);
   if (kind == "folder") QVERIFY(QDir().mkdir(name));
 }

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QtTest>
 #include <sstream>
 
@@ -196,7 +199,7 @@ class TestCli : public QObject {
         << QStringList({"statistiche", "@", "2024", "x"}) << "uso: contalia-cli statistiche";
     QTest::newRow("statistics of a missing archive") << QStringList({"statistiche", "#"}) << "archivio inesistente";
     QTest::newRow("export to another kind of file") << QStringList({"esporta", "@", "out.csv"}) << ".xlsx o .docx";
-    QTest::newRow("export over an existing file") << QStringList({"esporta", "@", "@"}) << ".xlsx o .docx";
+    QTest::newRow("export over the archive itself") << QStringList({"esporta", "@", "@"}) << ".xlsx o .docx";
     QTest::newRow("export of a missing archive") << QStringList({"esporta", "#", "out.xlsx"}) << "archivio inesistente";
     QTest::newRow("modify refused by the checks")
         << QStringList({"modifica", "@", "1", "Tipologia= "}) << "indicare la tipologia di spesa";
@@ -264,6 +267,108 @@ class TestCli : public QObject {
     QVERIFY(again.err.contains("esiste gi"));
     QCOMPARE(fileBytes(workbook), before);
     QCOMPARE(run({"esporta", file(folder), workbook, "--sovrascrivi"}).status, 0);
+    QCOMPARE(run({"esporta", file(folder), folder.path("MAIUSCOLE.XLSX")}).status, 0);
+    QCOMPARE(run({"esporta", file(folder), folder.path("MAIUSCOLE.DOCX")}).status, 0);
+    QVERIFY(fileBytes(folder.path("MAIUSCOLE.DOCX")).startsWith("PK"));
+  }
+
+  // A link at the output name is replaced by the export, never written
+  // through: the archive it points at stays as it was.
+  void exportReplacesALinkAtTheName_data() {
+    QTest::addColumn<bool>("symbolic");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("symbolic link, workbook") << true << "anno.xlsx";
+    QTest::newRow("symbolic link, document") << true << "anno.docx";
+    QTest::newRow("hard link, workbook") << false << "anno.xlsx";
+  }
+  void exportReplacesALinkAtTheName() {
+    QFETCH(bool, symbolic);
+    QFETCH(QString, out);
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00")});
+    const QByteArray archive = fileBytes(file(folder));
+    if (symbolic)
+      QVERIFY(QFile::link(file(folder), folder.path(out)));
+    else
+      QCOMPARE(::link(file(folder).toLocal8Bit().constData(), folder.path(out).toLocal8Bit().constData()), 0);
+    const Run exported = run({"esporta", file(folder), folder.path(out), "--sovrascrivi"});
+    QCOMPARE(exported.err, QString());
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(fileBytes(file(folder)), archive);
+    QVERIFY(!QFileInfo(folder.path(out)).isSymLink());
+    QVERIFY(fileBytes(folder.path(out)).startsWith("PK"));
+    QCOMPARE(run({"elenco", file(folder)}).status, 0);
+  }
+
+  // Something that is not a file at the name: refused at once, never opened
+  // (a FIFO would hang the companion for ever).
+  void exportRefusesAnythingButAFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("folder") << "folder";
+  }
+  void exportRefusesAnythingButAFile() {
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00")});
+    const QString out = folder.path("anno.xlsx");
+    if (kind == "fifo")
+      QCOMPARE(::mkfifo(out.toLocal8Bit().constData(), 0600), 0);
+    else
+      QVERIFY(QDir().mkdir(out));
+    for (const QString& replace : {QString(), QString("--sovrascrivi")}) {
+      QStringList args = {"esporta", file(folder), out};
+      if (!replace.isEmpty()) args << replace;
+      const Run refused = run(args);
+      QCOMPARE(refused.status, 1);
+      QVERIFY2(refused.err.contains(QString::fromUtf8("non è un file regolare")), qPrintable(refused.err));
+    }
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "anno.xlsx"}));
+  }
+
+  // No box can type a control character; the companion refuses them too.
+  void refusesControlCharacters_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("line feed") << "Pane\nLatte";
+    QTest::newRow("tab") << "Pane\tLatte";
+    QTest::newRow("carriage return") << "Pane\r";
+    QTest::newRow("escape") << "\x1b[31mPane";
+    QTest::newRow("delete") << "Pane\x7f";
+  }
+  void refusesControlCharacters() {
+    QFETCH(QString, value);
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00")});
+    const QByteArray before = fileBytes(file(folder));
+    for (const QStringList& args : {QStringList({"aggiungi", file(folder), "Prodotto=" + value, "Tipologia=Casa"}),
+                                    QStringList({"modifica", file(folder), "1", "Pagatore=" + value})}) {
+      const Run refused = run(args);
+      QCOMPARE(refused.status, 1);
+      QVERIFY2(refused.err.contains("contiene un carattere di controllo"), qPrintable(refused.err));
+    }
+    QCOMPARE(fileBytes(file(folder)), before);
+  }
+
+  // An archive that already holds control characters (an older file, another
+  // program): every card still prints on its own line, the characters shown
+  // as their control pictures; the row printed is the row --se-riga takes.
+  void controlCharactersInTheArchiveAreShownVisibly() {
+    ProgramFolder folder;
+    TSchedaSpesa odd = makeCard("Pane\nLatte\t", "01/03/2024", "1", "1,00", "1,00");
+    odd.Pagatore = "Mario\x7f";
+    writeArchive(file(folder), {odd, makeCard("Uova", "02/03/2024", "1", "1,00", "1,00")});
+    const QStringList listed = run({"elenco", file(folder)}).out.split('\n');
+    QCOMPARE(listed.size(), 4);
+    QVERIFY2(listed[0].contains(QString::fromUtf8("Pane␊Latte")), qPrintable(listed[0]));
+    QVERIFY(listed[1].contains("Uova"));
+    QVERIFY(listed[2].startsWith("TOTALE: "));
+    QCOMPARE(run({"cerca", file(folder), "Prodotto=pane"}).out.count('\n'), 2);
+    const QString shown = run({"scheda", file(folder), "1"}).out;
+    QVERIFY2(shown.contains(QString::fromUtf8("Prodotto: Pane␊Latte\n")), qPrintable(shown));
+    QVERIFY(shown.contains(QString::fromUtf8("Pagatore: Mario␡\n")));
+    QCOMPARE(shown.count('\n'), 12);
+    QCOMPARE(run({"elimina", file(folder), "1", "--se-riga", listed[0]}).status, 0);
+    QCOMPARE(productsIn(file(folder).toStdString()), QStringList({"Uova"}));
   }
 
   void changesACardOnlyWhileItsRowIsTheExpectedOne() {

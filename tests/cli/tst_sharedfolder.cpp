@@ -52,6 +52,23 @@ const char* const kOverwriter = R"(for i in $(seq 1 30); do
   "$CLI" modifica "$DIR/2024.rsa" "${line%%:*}" --se-riga "${line#*:}" "UM=giro$i" 2>/dev/null && echo changed
 done; true)";
 
+// Random delays that a failure can replay: CONTALIA_SEED=<seed> repeats a run.
+QRandomGenerator& delays() {
+  static QRandomGenerator generator = [] {
+    const quint32 seed = qEnvironmentVariableIsSet("CONTALIA_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("CONTALIA_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("random delays from CONTALIA_SEED=%u", seed);
+    return QRandomGenerator(seed);
+  }();
+  return generator;
+}
+
+// Whether bytes are a whole zip package: it ends with its directory's end record.
+bool wholeZip(const QByteArray& bytes) {
+  return bytes.startsWith("PK\x03\x04") && bytes.size() > 22 && bytes.mid(bytes.size() - 22, 4) == "PK\x05\x06";
+}
+
 QString withVars(const char* script, const std::map<QString, QString>& vars) {
   QString text;
   for (const auto& [name, value] : vars) text += name + "='" + value + "'\n";
@@ -145,7 +162,7 @@ class TestSharedFolder : public QObject {
       QProcess writer;
       writer.start(kCli, command);
       QVERIFY(writer.waitForStarted());
-      QThread::msleep(QRandomGenerator::global()->bounded(static_cast<int>(full * 5 / 4) + 1));
+      QThread::msleep(delays().bounded(static_cast<int>(full * 5 / 4) + 1));
       writer.kill();
       writer.waitForFinished();
       if (writer.exitStatus() == QProcess::CrashExit) ++killedMidway;
@@ -158,6 +175,45 @@ class TestSharedFolder : public QObject {
     // The next delete clears what killed deletes left behind.
     QCOMPARE(QProcess::execute(kCli, {"elimina", path, "1"}), 0);
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+  }
+
+  // An export killed at any moment leaves the old file or a whole new one,
+  // and never a temporary file.
+  void killedExportsLeaveTheOldOrANewFile_data() {
+    QTest::addColumn<QString>("out");
+    QTest::newRow("workbook") << "anno.xlsx";
+    QTest::newRow("document") << "anno.docx";
+  }
+  void killedExportsLeaveTheOldOrANewFile() {
+    QFETCH(QString, out);
+    ProgramFolder folder;
+    const QString path = folder.path("2024.rsa");
+    writeArchive(path, numbered("Carta-", 20000, "01/01/2024"));
+    const QStringList command = {"esporta", path, folder.path(out), "--sovrascrivi"};
+    const QByteArray old = "the export of yesterday";
+    writeBytes(folder.path(out), old);
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QProcess::execute(kCli, command), 0);
+    const qint64 full = std::max<qint64>(clock.elapsed(), 5);
+    QVERIFY(wholeZip(fileBytes(folder.path(out))));
+
+    int killedMidway = 0;
+    for (int round = 0; round < 60 && killedMidway < 12; ++round) {
+      writeBytes(folder.path(out), old);
+      QProcess exporter;
+      exporter.start(kCli, command);
+      QVERIFY(exporter.waitForStarted());
+      QThread::msleep(delays().bounded(static_cast<int>(full * 5 / 4) + 1));
+      exporter.kill();
+      exporter.waitForFinished();
+      if (exporter.exitStatus() == QProcess::CrashExit) ++killedMidway;
+      const QByteArray now = fileBytes(folder.path(out));
+      QVERIFY2(now == old || wholeZip(now), qPrintable(QString("round %1: %2 bytes").arg(round).arg(now.size())));
+      QCOMPARE(folder.files(), QStringList({"2024.rsa", out}));
+    }
+    QVERIFY(killedMidway > 0);
   }
 };
 

@@ -88,9 +88,18 @@ GrigliaEsportazione sampleGrid() {
 // drops the headings' blank.
 QList<QStringList> expectedCells(bool workbook) {
   const QString blank = workbook ? "" : " ";
-  QStringList headings = {"", "Prodotto o servizio", "Data", "Ora", "Ricevuta, fattura o scontrino",
-                          QString::fromUtf8("Quantità"), "Prezzo unitario", "Importo totale",
-                          QString::fromUtf8("Unità di misura"), "Tipologia spesa", "Pagatore", "Beneficiario",
+  QStringList headings = {"",
+                          "Prodotto o servizio",
+                          "Data",
+                          "Ora",
+                          "Ricevuta, fattura o scontrino",
+                          QString::fromUtf8("Quantità"),
+                          "Prezzo unitario",
+                          "Importo totale",
+                          QString::fromUtf8("Unità di misura"),
+                          "Tipologia spesa",
+                          "Pagatore",
+                          "Beneficiario",
                           QString::fromUtf8("Modalità di pagamento")};
   for (int i = 1; i < headings.size(); ++i) headings[i].prepend(blank);
   return {headings,

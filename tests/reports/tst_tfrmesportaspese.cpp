@@ -111,30 +111,32 @@ class TestExportWindow : public QObject {
     QCOMPARE(f.platform.busyDepth, 0);
   }
 
+  // The file was written: the message says that nothing here opens its
+  // type, and where it is, so the user can open it by hand.
   void noProgramForTheTypeIsReported_data() {
     QTest::addColumn<bool>("workbook");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("spreadsheet: the general error display")
-        << true << int(RecordingPlatform::Kind::Error) << "Nessun programma per i fogli di calcolo";
-    QTest::newRow("word processor: its own message")
-        << false << int(RecordingPlatform::Kind::Message)
-        << "Attenzione: il sistema non consente di creare il file di Microsoft Word.\n\r\n\rEsportazione dati non "
-           "riuscita.";
+    QTest::addColumn<QString>("type");
+    QTest::newRow("spreadsheet") << true << "i fogli di calcolo (file .xltx)";
+    QTest::newRow("word processor") << false << "i documenti di testo (file .dotx)";
   }
   void noProgramForTheTypeIsReported() {
     QFETCH(bool, workbook);
-    QFETCH(int, kind);
-    QFETCH(QString, text);
+    QFETCH(QString, type);
     ExportFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());
     f.open();
     f.platform.refuseUrls = true;
     emit(workbook ? f.window->excel : f.window->word)->released();
-    QCOMPARE(int(f.lastShown().kind), kind);
-    QVERIFY2(f.lastShown().text.startsWith(text), qPrintable(f.lastShown().text));
+    const QString file = f.platform.openedDocuments.value(0);
+    QVERIFY(QFileInfo(file).isAbsolute());
+    QVERIFY(fileBytes(file).startsWith("PK"));
+    QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Message);
+    QCOMPARE(f.lastShown().text, QString::fromUtf8("Attenzione: nessun programma di questo computer apre %1.\n\r\n\r"
+                                                   "L'archivio esportato è stato comunque salvato nel file:\n\r\n\r"
+                                                   "%2\n\r\n\rPer consultarlo, aprirlo con un programma adatto.")
+                                     .arg(type, file));
     QCOMPARE(f.platform.busyDepth, 0);
-    QFile::remove(f.platform.openedDocuments.value(0));
+    QFile::remove(file);
   }
 
   // Hints and label colours: a label turns red under the mouse and stays so
