@@ -8,6 +8,7 @@
 #include "PeriodSummary.h"
 #include "SaveCard.h"
 #include "ScratchFile.h"
+#include "TextParts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = ScratchFile("2024.rsa");

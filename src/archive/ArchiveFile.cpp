@@ -27,6 +27,11 @@ void requireCard(std::size_t k, std::size_t count, const std::string& path) {
   if (k < 1 || k > count) FailFile("scheda inesistente in", path, ERANGE);
 }
 
+// A card that is no longer in the file was changed too: another station deleted cards before it.
+void requireStillThere(std::size_t k, std::size_t count) {
+  if (k < 1 || k > count) throw CardChanged("la scheda " + std::to_string(k) + " non esiste più");
+}
+
 void requireExpected(const SchedaAttesa& expected, const TSchedaSpesa& stored, std::size_t k) {
   if (!expected.Matches(stored)) throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
 }
@@ -42,6 +47,17 @@ void writeDurably(int fd, const RecordBytes& bytes, std::size_t k, const std::st
 bool SchedaAttesa::Matches(const TSchedaSpesa& stored) const {
   if (card && !(*card == stored)) return false;
   return !row || *row == RigaElenco(stored);
+}
+
+std::optional<std::size_t> NumeroScheda(std::string_view text) {
+  const std::string_view digits = TrimmedView(text);
+  constexpr std::size_t kLongest = 9;
+  if (digits.empty() || digits.size() > kLongest || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::size_t k = 0;
+  for (const char c : digits) k = k * 10 + static_cast<std::size_t>(c - '0');
+  if (k == 0) return std::nullopt;
+  return k;
 }
 
 std::string NomeArchivio(const std::string& folder, const std::string& yearText) {
@@ -85,7 +101,7 @@ bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
 }
 
 void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected) {
-  requireCard(k, Count(), file_.path());
+  requireStillThere(k, Count());
   RecordBytes before{};
   if (ReadFully(file_.fd(), before.data(), kRecordSize, offsetOf(k), file_.path()) != kRecordSize)
     FailFile("scheda incompleta in", file_.path(), EIO);
@@ -132,18 +148,14 @@ std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) {
 
 void ArchivioSpese::Close() { file_.Close(false); }
 
-bool EliminaScheda(const std::string& archivePath, const std::string& positionText, const SchedaAttesa& expected) {
+void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAttesa& expected) {
   LockedFile source = LockedFile::Open(archivePath, archiveOptions(Accesso::Scrittura, false));
-  const std::string skipped = Trim(positionText);
   const std::size_t count = static_cast<std::size_t>(source.Size()) / kRecordSize;
-  for (std::size_t k = 1; k <= count; ++k) {
-    if (std::to_string(k) != skipped) continue;
-    RecordBytes stored{};
-    if (ReadFully(source.fd(), stored.data(), kRecordSize, offsetOf(k), archivePath) != kRecordSize)
-      FailFile("scheda incompleta in", archivePath, EIO);
-    requireExpected(expected, DecodeRecord(stored.data()), k);
-  }
-  bool leftOut = false;
+  requireStillThere(k, count);
+  RecordBytes stored{};
+  if (ReadFully(source.fd(), stored.data(), kRecordSize, offsetOf(k), archivePath) != kRecordSize)
+    FailFile("scheda incompleta in", archivePath, EIO);
+  requireExpected(expected, DecodeRecord(stored.data()), k);
   source.Replace([&](int temp, const std::string& tempPath) {
     std::vector<char> chunk(kCardsPerChunk * kRecordSize);
     std::vector<char> kept;
@@ -156,10 +168,7 @@ bool EliminaScheda(const std::string& archivePath, const std::string& positionTe
         FailFile("archivio accorciato durante la lettura:", archivePath, EIO);
       kept.clear();
       for (std::size_t i = 0; i < cards; ++i) {
-        if (std::to_string(first + i + 1) == skipped) {
-          leftOut = true;
-          continue;
-        }
+        if (first + i + 1 == k) continue;
         const char* record = chunk.data() + i * kRecordSize;
         kept.insert(kept.end(), record, record + kRecordSize);
       }
@@ -167,5 +176,4 @@ bool EliminaScheda(const std::string& archivePath, const std::string& positionTe
       written += kept.size();
     }
   });
-  return leftOut;
 }

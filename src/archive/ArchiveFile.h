@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LockedFile.h"
@@ -27,6 +28,11 @@ struct SchedaAttesa {
   std::optional<std::string> row;
   bool Matches(const TSchedaSpesa& stored) const;
 };
+
+// The card a position text names: decimal digits, blanks at both ends aside,
+// "02" naming card 2 like "2"; nullopt for anything else, and for 0. The one
+// reading of a card number, on screen and on the command line alike.
+std::optional<std::size_t> NumeroScheda(std::string_view text);
 
 // Full name of the yearly archive: folder, the trimmed year text, ".rsa".
 std::string NomeArchivio(const std::string& folder, const std::string& yearText);
@@ -59,7 +65,7 @@ class ArchivioSpese {
   // Reads the card after the current position; false at the end.
   bool ReadNext(TSchedaSpesa& card);
   // Writes card k when the file still holds the expected card there
-  // (CardChanged otherwise). The write reaches the disk before this returns;
+  // (CardChanged otherwise, also when card k is no longer in the file). The write reaches the disk before this returns;
   // when it cannot, the old card is put back and the error reported.
   void Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected = {});
   // Returns the new card's position, which is the new number of cards. The
@@ -78,10 +84,9 @@ class ArchivioSpese {
   std::size_t bufferCards_ = 0;
 };
 
-// Deletes the card whose number, as decimal text, equals positionText, when
-// it is still the expected card (CardChanged otherwise): the other cards are
-// copied in order into a temporary file, which then replaces the archive in
-// one atomic rename. On failure the archive is unchanged and no temporary
-// file is left. A trailing incomplete record is dropped. Returns whether a
-// card was left out.
-bool EliminaScheda(const std::string& archivePath, const std::string& positionText, const SchedaAttesa& expected = {});
+// Deletes card k when it is still the expected card (CardChanged otherwise,
+// also when the file no longer holds a card k): the other cards are copied in
+// order into a temporary file, which then replaces the archive in one atomic
+// rename. On failure the archive is unchanged and no temporary file is left.
+// A trailing incomplete record is dropped.
+void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAttesa& expected = {});

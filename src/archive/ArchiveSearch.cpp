@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ArchiveFile.h"
 #include "ListRows.h"
-#include "PeriodSummary.h"
 #include "TextParts.h"
 
 const std::array<std::string TSchedaSpesa::*, kCriteriRicerca> kCampiRicerca = {
@@ -32,24 +30,23 @@ EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& c
 
   std::vector<std::string> rows;
   std::vector<std::size_t> cards;
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
-  TSchedaSpesa card;
-  while (archive.ReadNext(card)) {
+  EsitoRicerca result;
+  result.lettura = LeggiSchede(archivePath, [&](const TSchedaSpesa& card, std::size_t position) {
     const bool found = std::all_of(wanted.begin(), wanted.end(), [&card](const auto& criterion) {
       return MinuscoleAZ(card.*criterion.first).find(criterion.second) != std::string::npos;
     });
-    if (!found) continue;
-    rows.push_back(RigaRiepilogo(card));
-    cards.push_back(archive.Position());
-  }
-  archive.Close();
+    if (found) {
+      rows.push_back(RigaRiepilogo(card));
+      cards.push_back(position);
+    }
+    return true;
+  });
 
   std::vector<std::string> keys(rows.size());
   std::transform(rows.begin(), rows.end(), keys.begin(), MinuscoleAZ);
   std::vector<std::size_t> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  EsitoRicerca result;
   result.rows.reserve(rows.size());
   result.cards.reserve(rows.size());
   for (const std::size_t i : order) {

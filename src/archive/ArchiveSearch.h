@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadCards.h"
 #include "TSchedaSpesa.h"
 
 // The archive search: cards whose fields contain every filled criterion.
@@ -23,6 +24,7 @@ using CriteriRicerca = std::array<std::string, kCriteriRicerca>;
 std::size_t CriteriCompilati(const CriteriRicerca& criteria);
 
 struct EsitoRicerca {
+  LetturaSchede lettura;
   std::vector<std::string> rows;   // the wide rows of the cards found, in list order
   std::vector<std::size_t> cards;  // the card each row stands for
 };
@@ -31,7 +33,7 @@ struct EsitoRicerca {
 // card whose field holds each filled criterion, exactly as typed, blanks
 // included, with A-Z in either case. No criterion filled lists every card.
 // Rows are sorted on their whole text without regard to case; equal rows
-// keep file order. Throws ArchiveError when the archive cannot be read.
+// keep file order. A reading that stops early lists the cards found so far.
 EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& criteria);
 
 // Find next: the row to select for text, from the selected row (nullopt:

@@ -46,9 +46,3 @@ std::string Decodifica(const std::string& hex) {
   }
   return text;
 }
-
-std::string MaiuscoleAZ(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}

@@ -18,6 +18,3 @@ class ConversionError : public std::runtime_error {
 
 // Hexadecimal text back to the text; a trailing odd digit is ignored.
 std::string Decodifica(const std::string& hex);
-
-// Upper-cases a to z only; accented letters stay as they are.
-std::string MaiuscoleAZ(std::string text);

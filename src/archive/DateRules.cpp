@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "TextParts.h"
+
 namespace {
 
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -101,3 +103,12 @@ std::string TestoOra(const Momento& m) { return twoDigits(m.ora) + ":" + twoDigi
 std::string TestoOraLunga(const Momento& m) { return TestoOra(m) + ":" + twoDigits(m.secondo); }
 
 bool AnnoDigitato(std::string_view yearText) { return yearText.size() >= 4; }
+
+const char* const kNomiMesi[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                   "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+
+std::string NumeroMese(const std::string& name) {
+  for (int i = 0; i < 12; ++i)
+    if (Trim(name) == kNomiMesi[i]) return (i < 9 ? "0" : "") + std::to_string(i + 1);
+  return {};
+}

@@ -37,6 +37,12 @@ bool DataValida(std::string_view text, int currentYear);
 // A year box names a year once four characters are typed.
 bool AnnoDigitato(std::string_view yearText);
 
+// "Gennaio" .. "Dicembre".
+extern const char* const kNomiMesi[12];
+
+// The two-digit number of a month name ("Marzo" -> "03"); empty if unknown.
+std::string NumeroMese(const std::string& name);
+
 std::string TestoData(const Momento& m);      // dd/mm/yyyy
 std::string TestoOra(const Momento& m);       // hh:nn
 std::string TestoOraLunga(const Momento& m);  // hh:nn:ss

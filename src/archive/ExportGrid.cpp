@@ -1,6 +1,5 @@
 #include "ExportGrid.h"
 
-#include "ArchiveFile.h"
 #include "Cp1252.h"
 #include "TextParts.h"
 
@@ -22,19 +21,13 @@ RigaGriglia IntestazioniGriglia() {
 
 GrigliaEsportazione CaricaGriglia(const std::string& archivePath) {
   GrigliaEsportazione grid;
-  try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
-    TSchedaSpesa card;
-    while (archive.ReadNext(card)) {
-      RigaGriglia row;
-      row[0] = std::to_string(archive.Position());
-      for (std::size_t i = 0; i < kFieldCount; ++i) row[i + 1] = Trim(card.*kFields[i].member);
-      grid.cards.push_back(std::move(row));
-    }
-    archive.Close();
-  } catch (const ArchiveError&) {
-    grid.complete = false;
-  }
+  grid.lettura = LeggiSchede(archivePath, [&grid](const TSchedaSpesa& card, std::size_t position) {
+    RigaGriglia row;
+    row[0] = std::to_string(position);
+    for (std::size_t i = 0; i < kFieldCount; ++i) row[i + 1] = Trim(card.*kFields[i].member);
+    grid.cards.push_back(std::move(row));
+    return true;
+  });
   return grid;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ReadCards.h"
+
 // The year's grid of the export: a heading row, then one row per card with
 // its position and its twelve fields, trimmed. Texts are Windows-1252.
 constexpr std::size_t kColonneGriglia = 13;
@@ -14,8 +16,8 @@ using RigaGriglia = std::array<std::string, kColonneGriglia>;
 RigaGriglia IntestazioniGriglia();
 
 struct GrigliaEsportazione {
-  std::vector<RigaGriglia> cards;  // the card rows, in file order
-  bool complete = true;            // false: reading stopped at a failure, the rows so far kept
+  LetturaSchede lettura{true, true, 0, {}};  // not complete: the rows read so far are kept
+  std::vector<RigaGriglia> cards;            // the card rows, in file order
 };
 
 // Reads the archive once (a missing one is created empty).

@@ -1,30 +1,18 @@
 #include "ListRebuild.h"
 
-#include "ArchiveFile.h"
 #include "ListRows.h"
 
 ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore) {
-  ElencoRicostruito result{false, {}, {}, totalBefore, false, 0};
+  ElencoRicostruito result;
   SommaProgressiva sum(totalBefore);
-  try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
-    result.listReplaced = true;
-    TSchedaSpesa card;
-    while (archive.ReadNext(card)) {
-      result.rows.push_back(RigaElenco(card));
-      result.cards.push_back(archive.Position());
-      if (!sum.Aggiungi(card.Importo)) {
-        result.unreadableCard = archive.Position();
-        result.total = sum.Parziale();
-        return result;
-      }
-    }
-    archive.Close();
-  } catch (const ArchiveError&) {
-    result.total = sum.Parziale();
-    return result;
-  }
+  // The failing card's row stays: the total stops at the sum written before it.
+  result.lettura = LeggiSchede(archivePath, [&](const TSchedaSpesa& card, std::size_t position) {
+    result.rows.push_back(RigaElenco(card));
+    result.cards.push_back(position);
+    return sum.Aggiungi(card.Importo);
+  });
   result.total = sum.Parziale();
+  if (!result.lettura.complete) return result;
   if (const auto total = sum.Finale()) {
     result.total = *total;
     result.complete = true;

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "ReadCards.h"
 #include "RunningTotal.h"
 
 // What the register shows after rebuilding its list from an archive.
 struct ElencoRicostruito {
-  bool listReplaced;               // false: the archive could not be opened, the list keeps its rows
+  LetturaSchede lettura;           // not opened: the list keeps its rows
   std::vector<std::string> rows;   // rows in file order
   std::vector<std::size_t> cards;  // the card each row stands for
   std::string total;               // the total label's new text
-  bool complete;                   // false: stopped at a failure
-  std::size_t unreadableCard;      // the card whose amount could not be read; 0 for any other failure
+  bool complete = false;           // every card listed and the total completed
 };
 
 // Rows and total of the whole archive, read in one pass; a missing archive is

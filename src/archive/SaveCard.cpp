@@ -17,12 +17,6 @@ const RifiutoSalvataggio kImportoTroppoGrande{
     "L'importo totale risultante (quantità × prezzo unitario) è troppo grande per essere registrato.\r\n\r\n"
     "Per salvare la scheda è necessario ridurre la quantità o il prezzo unitario."};
 
-// The position label's text as a card number; 0, which names no card, for anything else.
-std::size_t cardNumber(const std::string& text) {
-  const bool digits = !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
-  return digits ? std::stoul(text) : 0;
-}
-
 }  // namespace
 
 EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
@@ -46,7 +40,7 @@ EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, 
   if (result.nuova)
     archive.Append(card);
   else
-    archive.Overwrite(cardNumber(position), card, expected);
+    archive.Overwrite(NumeroScheda(position).value_or(0), card, expected);
   result.posizione = archive.Position();
   archive.Close();
   return result;

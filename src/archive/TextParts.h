@@ -17,6 +17,12 @@ std::string LeftPart(std::string_view text, std::size_t n);
 // The text followed by blanks and cut to exactly width characters.
 std::string Column(std::string_view text, std::size_t width);
 
+// Upper-cases a to z only; accented letters stay as they are.
+std::string MaiuscoleAZ(std::string text);
+
+// Lower-cases A to Z only: accented and other letters must match exactly.
+std::string MinuscoleAZ(std::string text);
+
 // Whether the text holds a control character (below 0x20, or 0x7F), which
 // no box can type and no field may hold.
 bool HasControlCharacter(std::string_view text);

@@ -31,4 +31,13 @@ inline constexpr const char* kNessunProgramma =
     "L'archivio esportato è stato comunque salvato nel file:\n\r\n\r%2\n\r\n\r"
     "Per consultarlo, aprirlo con un programma adatto.";
 
+// The statistics stopped at a card they could not read; %1 is its position.
+inline constexpr const char* kGraficoIncompleto =
+    "Attenzione: il grafico non può essere disegnato perché la scheda n. %1 dell'archivio non è leggibile.";
+
+// The export grid stopped at a card it could not read; %1 is its position.
+inline constexpr const char* kGrigliaIncompleta =
+    "Attenzione: la griglia è incompleta perché la scheda n. %1 dell'archivio non è leggibile.\n\r\n\r"
+    "Le schede successive non sono mostrate né possono essere esportate.";
+
 }  // namespace testi

@@ -11,6 +11,7 @@
 #include "ArchiveSearch.h"
 #include "CardRules.h"
 #include "Cp1252.h"
+#include "DateRules.h"
 #include "EntryRules.h"
 #include "ExportGrid.h"
 #include "ListRebuild.h"
@@ -22,6 +23,7 @@
 #include "PeriodSummary.h"
 #include "SaveCard.h"
 #include "TextParts.h"
+#include "Texts.h"
 
 namespace {
 
@@ -81,8 +83,7 @@ SchedaAttesa expectedRow(std::vector<std::string>& args) {
 }
 
 std::size_t cardNumber(const std::string& text, std::size_t count) {
-  const bool digits = !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
-  const std::size_t n = digits ? std::stoul(text) : 0;
+  const std::size_t n = NumeroScheda(text).value_or(0);
   if (n < 1 || n > count)
     throw CommandError("numero di scheda non valido: " + text + " (l'archivio contiene " + std::to_string(count) +
                        " schede)");
@@ -121,6 +122,14 @@ void applyAssignments(TSchedaSpesa& card, const std::vector<std::string>& assign
   }
 }
 
+// A reading that stopped early says so, and the command fails.
+int reportReading(const LetturaSchede& reading, const char* incompleteText, std::ostream& err) {
+  if (reading.complete) return 0;
+  err << DisplayText(SpiegaLettura(reading, incompleteText)) << "\n";
+  if (!reading.error.empty()) err << reading.error << "\n";
+  return 1;
+}
+
 // The register's Save of the card as the boxes hold it.
 std::size_t save(const std::string& path, const TSchedaSpesa& card, const std::string& position, const Momento& now,
                  const SchedaAttesa& expected, std::ostream& err) {
@@ -136,10 +145,7 @@ int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const ElencoRicostruito list = RicostruisciElenco(args[1], "");
   for (const std::string& row : list.rows) out << cp1252::toVisibleUtf8(row) << "\n";
   out << "TOTALE: " << cp1252::toUtf8(list.total) << "\n";
-  if (list.complete) return 0;
-  err << "Attenzione: elenco interrotto dopo " << list.rows.size()
-      << " righe: una scheda non è leggibile o il suo importo non è un numero.\n";
-  return 1;
+  return reportReading(list.lettura, testi::kElencoIncompleto, err);
 }
 
 int scheda(const std::vector<std::string>& args, std::ostream& out) {
@@ -177,9 +183,7 @@ int modifica(std::vector<std::string> args, std::ostream& err, const Momento& no
 int elimina(std::vector<std::string> args) {
   const SchedaAttesa expected = expectedRow(args);
   if (args.size() != 3) throw CommandError("uso: contalia-cli elimina FILE N [--se-riga RIGA]");
-  const std::size_t n = cardNumber(args[2], countOf(args[1]));
-  if (!EliminaScheda(args[1], std::to_string(n), expected))
-    throw CommandError("la scheda " + std::to_string(n) + " non esiste più: l'archivio è stato cambiato nel frattempo");
+  EliminaScheda(args[1], cardNumber(args[2], countOf(args[1])), expected);
   return 0;
 }
 
@@ -199,13 +203,10 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   for (const std::string& row : summary.rows) out << cp1252::toVisibleUtf8(row) << "\n";
   out << "Totale voci in elenco: " << summary.count << "\n";
   out << "Totale spese sostenute: " << cp1252::toUtf8(summary.total) << "\n";
-  if (summary.complete) return 0;
-  err << "Attenzione: riepilogo interrotto dopo " << summary.rows.size()
-      << " righe: una scheda ha una data o un importo non leggibile.\n";
-  return 1;
+  return reportReading(summary.lettura, testi::kElencoIncompleto, err);
 }
 
-int cerca(const std::vector<std::string>& args, std::ostream& out) {
+int cerca(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) throw CommandError("uso: contalia-cli cerca FILE Campo=testo ...");
   CriteriRicerca criteria{};
   for (auto it = args.begin() + 2; it != args.end(); ++it) {
@@ -227,10 +228,10 @@ int cerca(const std::vector<std::string>& args, std::ostream& out) {
   for (std::size_t i = 0; i < found.rows.size(); ++i)
     out << found.cards[i] << "\t" << cp1252::toVisibleUtf8(found.rows[i]) << "\n";
   out << "Totale voci: " << found.rows.size() << "\n";
-  return 0;
+  return reportReading(found.lettura, testi::kElencoIncompleto, err);
 }
 
-int statistiche(const std::vector<std::string>& args, std::ostream& out) {
+int statistiche(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2 && args.size() != 3) throw CommandError("uso: contalia-cli statistiche FILE [ANNO]");
   std::string year = args.size() == 3 ? args[2] : FileNameOf(args[1]);
   if (args.size() == 2 && year.size() > 4 && year.compare(year.size() - 4, 4, ".rsa") == 0)
@@ -239,6 +240,7 @@ int statistiche(const std::vector<std::string>& args, std::ostream& out) {
     throw CommandError("anno non valido: " + year + " (quattro cifre)");
   countOf(args[1]);
   const TotaliMensili totals = CalcolaTotaliMensili(args[1], std::stoi(year));
+  if (!totals.lettura.complete) return reportReading(totals.lettura, testi::kGraficoIncompleto, err);
   for (std::size_t m = 0; m < 12; ++m) out << kNomiMesi[m] << ": " << NumeroInTesto(totals.arrotondati[m]) << "\n";
   return 0;
 }
@@ -270,7 +272,7 @@ int esporta(std::vector<std::string> args) {
     throw CommandError("il file " + out + " esiste già (--sovrascrivi per sostituirlo)");
   countOf(args[1]);
   const GrigliaEsportazione grid = CaricaGriglia(args[1]);
-  if (!grid.complete) throw CommandError("impossibile leggere l'archivio " + args[1]);
+  if (!grid.lettura.complete) throw CommandError(DisplayText(SpiegaLettura(grid.lettura, testi::kGrigliaIncompleta)));
   try {
     EsportaGriglia(out, grid, {*kind, false}, replace ? ExistingName::Replace : ExistingName::Refuse);
   } catch (const OfficeFileError& e) {
@@ -294,8 +296,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "modifica") return modifica(args, err, now);
     if (command == "elimina") return elimina(args);
     if (command == "riepilogo") return riepilogo(args, out, err, now);
-    if (command == "cerca") return cerca(args, out);
-    if (command == "statistiche") return statistiche(args, out);
+    if (command == "cerca") return cerca(args, out, err);
+    if (command == "statistiche") return statistiche(args, out, err);
     if (command == "esporta") return esporta(args);
     err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
   } catch (const CardRefused& e) {

@@ -110,10 +110,12 @@ bool TfrmForniture::AggiornaElenco() {
   }
   const ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
   // 16-pixel rows and a 1000-pixel horizontal scroll range.
-  if (list.listReplaced) showRows(lstStudenti, list.rows, list.cards, QSize(1000, 16));
+  if (list.lettura.opened) showRows(lstStudenti, list.rows, list.cards, QSize(1000, 16));
   repTotale->setText(fromAnsi(list.total));
-  if (list.unreadableCard > 0) platform_.message(QString::fromUtf8(testi::kElencoIncompleto).arg(list.unreadableCard));
-  return list.listReplaced;
+  // An archive that cannot be opened is reported by the action that rebuilt the list.
+  if (list.lettura.opened && !list.lettura.complete)
+    platform_.message(QString::fromStdString(SpiegaLettura(list.lettura, testi::kElencoIncompleto)));
+  return list.lettura.opened;
 }
 
 void TfrmForniture::showEvent(QShowEvent* event) {
@@ -251,7 +253,7 @@ void TfrmForniture::cmdEliminaClick() {
   }
   if (!platform_.question("Conferma cancellazione", "Si vuole proprio eliminare la spesa selezionata?", false)) return;
   try {
-    EliminaScheda(archivePath(), position.toStdString(), cardShown());
+    EliminaScheda(archivePath(), NumeroScheda(position.toStdString()).value_or(0), cardShown());
   } catch (const CardChanged&) {
     cardChangedElsewhere();
     return;

@@ -12,10 +12,10 @@
 #include "ExpenseList.h"
 #include "Layout.h"
 #include "ListRows.h"
-#include "PeriodSummary.h"
 #include "Platform.h"
 #include "PrintedListFrame.h"
 #include "SaveCard.h"
+#include "TextParts.h"
 #include "Texts.h"
 #include "TfrmForniture.h"
 
@@ -85,14 +85,17 @@ void TfrmCercaSpese::cmdTrovaClick() {
   for (std::size_t i = 0; i < kCriteriRicerca; ++i) criteria[i] = toAnsi(boxes[i]->text());
   lblConta->setText(QString::number(CriteriCompilati(criteria)));
   EsitoRicerca found;
-  try {
+  {
     BusyCursor busy(platform_);
     found = CercaSchede(register_.lblFile->text().trimmed().toStdString(), criteria);
-  } catch (const ArchiveError&) {
-    platform_.message(QString::fromUtf8(testi::kAccessoArchivio));
+  }
+  const QString stopped = QString::fromStdString(SpiegaLettura(found.lettura, testi::kElencoIncompleto));
+  if (!found.lettura.opened) {
+    platform_.message(stopped);
     return;
   }
   showRows(lstRecords, found.rows, found.cards, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
+  if (!stopped.isEmpty()) platform_.message(stopped);
   grpElenco->show();
   grpCriteri->hide();
   cmdTrova->setEnabled(false);

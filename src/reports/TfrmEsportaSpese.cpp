@@ -59,6 +59,7 @@ bool TfrmEsportaSpese::eventFilter(QObject* watched, QEvent* event) {
 void TfrmEsportaSpese::fillGrid() {
   const GrigliaEsportazione grid = CaricaGriglia(archivePath_.toStdString());
   model->fill(grid);
+  reportIncompleteGrid();
   if (grid.cards.empty()) return;
   const int widths[] = {350, 150, 150, 250, 100, 150, 150, 150, 250, 350, 350, 350};
   for (int column = 0; column < 12; ++column) grdRecords->setColumnWidth(column, widths[column]);
@@ -67,7 +68,15 @@ void TfrmEsportaSpese::fillGrid() {
 
 // The export is written where only this user can read it, and handed to
 // the desktop's program for its type, which opens it as a new document.
+// A grid that stopped early is never exported: the file would look like the whole year.
+bool TfrmEsportaSpese::reportIncompleteGrid() {
+  const LetturaSchede& reading = model->grid().lettura;
+  if (!reading.complete) platform_.message(QString::fromStdString(SpiegaLettura(reading, testi::kGrigliaIncompleta)));
+  return !reading.complete;
+}
+
 void TfrmEsportaSpese::exportForDesktop(TipoFileUfficio kind) {
+  if (reportIncompleteGrid()) return;
   BusyCursor busy(platform_);
   const bool workbook = kind == TipoFileUfficio::Cartella;
   const std::string name = FileNameOf(archivePath_.toStdString());

@@ -39,6 +39,7 @@ class TfrmEsportaSpese : public QDialog {
  private:
   void buildLayout();
   void fillGrid();
+  bool reportIncompleteGrid();
   void exportForDesktop(TipoFileUfficio kind);
 
   // Handlers.

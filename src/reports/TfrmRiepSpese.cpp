@@ -153,10 +153,11 @@ void TfrmRiepSpese::buildList() {
       CostruisciRiepilogo(archive, toAnsi(txtTipologia->text()), lblDataInizio->text().toStdString(),
                           lblDataFine->text().toStdString(), platform_.now().anno);
   showRows(lstRecords, summary.rows, summary.cards, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
-  lblTotVoci->setText(QString::fromStdString(summary.count));
-  lblTotale->setText(fromAnsi(summary.total));
-  if (summary.unreadableCard > 0)
-    platform_.message(QString::fromUtf8(testi::kElencoIncompleto).arg(summary.unreadableCard));
+  // An archive that cannot be read shows no total: "0" would read as nothing spent.
+  lblTotVoci->setText(summary.lettura.opened ? QString::fromStdString(summary.count) : QString());
+  lblTotale->setText(summary.lettura.opened ? fromAnsi(summary.total) : QString());
+  if (!summary.lettura.complete)
+    platform_.message(QString::fromStdString(SpiegaLettura(summary.lettura, testi::kElencoIncompleto)));
 }
 
 void TfrmRiepSpese::cmdIndietroClick() {

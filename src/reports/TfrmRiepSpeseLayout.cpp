@@ -9,6 +9,7 @@
 #include <QSvgWidget>
 
 #include "BoxValidators.h"
+#include "DateRules.h"
 #include "EditBoxes.h"
 #include "ExpenseList.h"
 #include "Layout.h"

@@ -8,11 +8,11 @@
 #include <QSvgWidget>
 
 #include "ArchiveFile.h"
+#include "DateRules.h"
 #include "IconLink.h"
 #include "MonthlyChart.h"
 #include "MonthlyTotals.h"
 #include "NumberText.h"
-#include "PeriodSummary.h"
 #include "Platform.h"
 #include "PrintSession.h"
 #include "Texts.h"
@@ -63,11 +63,13 @@ void TfrmStatsDif::showStart() {
 void TfrmStatsDif::cmdVisualizzaClick() {
   for (QLabel* month : memMesi) month->setText("0");
   TotaliMensili totals;
-  try {
+  {
     BusyCursor busy(platform_);
     totals = CalcolaTotaliMensili(lblFile->text().trimmed().toStdString(), memAnno->text().trimmed().toInt());
-  } catch (const ArchiveError&) {
-    platform_.message(QString::fromUtf8(testi::kAccessoArchivio));
+  }
+  // A chart short of some months' cards would look like a result.
+  if (!totals.lettura.complete) {
+    platform_.message(QString::fromStdString(SpiegaLettura(totals.lettura, testi::kGraficoIncompleto)));
     return;
   }
   QList<MonthlyChart::Point> points;

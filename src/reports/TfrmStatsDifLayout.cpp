@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QSvgWidget>
 
+#include "DateRules.h"
 #include "IconLink.h"
 #include "Layout.h"
 #include "MonthlyChart.h"
-#include "PeriodSummary.h"
 #include "TfrmStatsDif.h"
 
 namespace {

@@ -111,7 +111,7 @@ class TestArchiveFile : public QObject {
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     makeReadOnly(folder.path("2024.rsa"));
     QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura), ArchiveError);
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 1), ArchiveError);
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
@@ -124,30 +124,62 @@ class TestArchiveFile : public QObject {
 
   void deletesOneCard_data() {
     QTest::addColumn<int>("cards");
-    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("position");
     QTest::addColumn<QStringList>("left");
-    QTest::addColumn<bool>("removed");
-    QTest::newRow("middle of three") << 3 << "2" << QStringList({"Pane", "Benzina"}) << true;
-    QTest::newRow("first of three") << 3 << "1" << QStringList({"Latte", "Benzina"}) << true;
-    QTest::newRow("last of three") << 3 << "3" << QStringList({"Pane", "Latte"}) << true;
-    QTest::newRow("blanks around the position") << 3 << " 2 " << QStringList({"Pane", "Benzina"}) << true;
-    QTest::newRow("the only card") << 1 << "1" << QStringList() << true;
-    QTest::newRow("position compared as text") << 3 << "02" << QStringList({"Pane", "Latte", "Benzina"}) << false;
-    QTest::newRow("position past the end") << 3 << "4" << QStringList({"Pane", "Latte", "Benzina"}) << false;
+    QTest::newRow("middle of three") << 3 << 2 << QStringList({"Pane", "Benzina"});
+    QTest::newRow("first of three") << 3 << 1 << QStringList({"Latte", "Benzina"});
+    QTest::newRow("last of three") << 3 << 3 << QStringList({"Pane", "Latte"});
+    QTest::newRow("the only card") << 1 << 1 << QStringList();
   }
   void deletesOneCard() {
     QFETCH(int, cards);
-    QFETCH(QString, position);
+    QFETCH(int, position);
     QFETCH(QStringList, left);
-    QFETCH(bool, removed);
     ProgramFolder folder;
     auto all = threeCards();
     all.resize(static_cast<std::size_t>(cards));
     writeArchive(folder.path("2024.rsa"), all);
-    QCOMPARE(EliminaScheda(folder.archive(), position.toStdString()), removed);
+    EliminaScheda(folder.archive(), std::size_t(position));
     QCOMPARE(productsIn(folder.archive()), left);
     QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), left.size() * 1185);
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+  }
+
+  // A card no longer in the file (another station deleted cards before it)
+  // is a changed card: nothing is written, by a delete or by an overwrite.
+  void cardPastTheEndIsAChangedCard() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards());
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 4), CardChanged);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 0), CardChanged);
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+    QVERIFY_EXCEPTION_THROWN(archive.Overwrite(4, threeCards()[0], {}), CardChanged);
+    archive.Close();
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+  }
+
+  // One reading of a card number for every command: "02" is card 2 for the
+  // overwrite and the delete alike.
+  void readsCardNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("card");  // 0: names no card
+    QTest::newRow("plain") << "2" << 2;
+    QTest::newRow("leading zero") << "02" << 2;
+    QTest::newRow("blanks around") << " 12 " << 12;
+    QTest::newRow("nine digits") << "999999999" << 999999999;
+    QTest::newRow("ten digits") << "1000000000" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("sign") << "+2" << 0;
+    QTest::newRow("blank inside") << "1 2" << 0;
+    QTest::newRow("letters") << "due" << 0;
+  }
+  void readsCardNumbers() {
+    QFETCH(QString, text);
+    QFETCH(int, card);
+    QCOMPARE(int(NumeroScheda(text.toStdString()).value_or(0)), card);
   }
 
   void deleteDropsTheIncompleteTailAndKeepsBytes() {
@@ -155,7 +187,7 @@ class TestArchiveFile : public QObject {
     const auto cards = threeCards();
     writeArchive(folder.path("2024.rsa"), {cards[0], cards[1]}, QByteArray(100, 'z'));
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
-    QVERIFY(EliminaScheda(folder.archive(), "1"));
+    EliminaScheda(folder.archive(), 1);
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before.mid(1185, 1185));
   }
 
@@ -176,7 +208,7 @@ class TestArchiveFile : public QObject {
       if (i != position) expected << QString("p%1").arg(i);
     }
     writeArchive(folder.path("2024.rsa"), cards);
-    QVERIFY(EliminaScheda(folder.archive(), std::to_string(position)));
+    EliminaScheda(folder.archive(), std::size_t(position));
     QCOMPARE(productsIn(folder.archive()), expected);
   }
 
@@ -186,7 +218,7 @@ class TestArchiveFile : public QObject {
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                       QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
     QVERIFY(QFile::setPermissions(folder.path("2024.rsa"), mode));
-    QVERIFY(EliminaScheda(folder.archive(), "1"));
+    EliminaScheda(folder.archive(), 1);
     QCOMPARE(QFileInfo(folder.path("2024.rsa")).permissions(), mode);
   }
 
@@ -199,7 +231,7 @@ class TestArchiveFile : public QObject {
     for (const char* name : {"Conto-2024.rsa-a1B2c3.tmp", "Conto-2025.rsa-a1B2c3.tmp", "Conto-2024.rsa-a1B2c.tmp",
                              "Conto-2024.rsa.bak-a1B2c3.tmp", "Conto.tmp"})
       writeBytes(folder.path(name), "leftover");
-    QVERIFY(EliminaScheda(folder.archive(), "3"));
+    EliminaScheda(folder.archive(), 3);
     QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte"}));
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "2025.rsa", "Conto-2024.rsa-a1B2c.tmp",
                                           "Conto-2024.rsa.bak-a1B2c3.tmp", "Conto-2025.rsa-a1B2c3.tmp", "Conto.tmp"}));
@@ -212,7 +244,7 @@ class TestArchiveFile : public QObject {
     writeArchive(folder.path("2024.rsa"), threeCards());
     writeBytes(folder.path("victim"), "precious");
     QVERIFY(QFile::link(folder.path("victim"), folder.path("Conto.tmp")));
-    QVERIFY(EliminaScheda(folder.archive(), "1"));
+    EliminaScheda(folder.archive(), 1);
     QCOMPARE(fileBytes(folder.path("victim")), QByteArray("precious"));
     QVERIFY(QFileInfo(folder.path("Conto.tmp")).isSymLink());
     QCOMPARE(productsIn(folder.archive()), QStringList({"Latte", "Benzina"}));
@@ -224,7 +256,7 @@ class TestArchiveFile : public QObject {
     QVERIFY(QDir().mkdir(folder.path("shared")));
     writeArchive(folder.path("shared/2024.rsa"), threeCards());
     QVERIFY(QFile::link(folder.path("shared/2024.rsa"), folder.path("2024.rsa")));
-    QVERIFY(EliminaScheda(folder.archive(), "2"));
+    EliminaScheda(folder.archive(), 2);
     QVERIFY(QFileInfo(folder.path("2024.rsa")).isSymLink());
     QCOMPARE(productsIn(folder.path("shared/2024.rsa").toStdString()), QStringList({"Pane", "Benzina"}));
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "shared"}));
@@ -245,9 +277,9 @@ class TestArchiveFile : public QObject {
       shown.row = RigaElenco(threeCards()[0]);
     else
       shown.card = threeCards()[0];
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "2", shown), CardChanged);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 2, shown), CardChanged);
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
-    QVERIFY(EliminaScheda(folder.archive(), "1", shown));
+    EliminaScheda(folder.archive(), 1, shown);
   }
 
   void overwriteOfAChangedCardIsRefused() {
@@ -270,7 +302,7 @@ class TestArchiveFile : public QObject {
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     {
       FileSizeLimit full(300 * 1185);
-      QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
+      QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 1), ArchiveError);
     }
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
@@ -311,12 +343,12 @@ class TestArchiveFile : public QObject {
     else
       QVERIFY(QFile::link("/dev/zero", folder.path("2024.rsa")));
     QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Lettura), ArchiveError);
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 1), ArchiveError);
   }
 
   void deleteOfMissingArchiveCreatesNothing() {
     ProgramFolder folder;
-    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), "1"), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 1), ArchiveError);
     QCOMPARE(folder.files(), QStringList());
   }
 };

@@ -14,17 +14,19 @@ TSchedaSpesa card(const std::string& product, const std::string& date, const std
   return made;
 }
 
-// Products of the cards found, in list order.
-QStringList found(const std::vector<TSchedaSpesa>& cards, const CriteriRicerca& criteria) {
+// The products of the cards found, in list order, each row checked to be its card's.
+void checkFound(const std::vector<TSchedaSpesa>& cards, const CriteriRicerca& criteria, const QStringList& expected) {
   ProgramFolder folder;
   writeArchive(folder.path("2024.rsa"), cards);
   const EsitoRicerca result = CercaSchede(folder.archive(), criteria);
+  QVERIFY(result.lettura.complete);
   QStringList products;
   for (std::size_t i = 0; i < result.rows.size(); ++i) {
     products << QString::fromStdString(cards[result.cards[i] - 1].Prodotto);
-    if (result.rows[i] != RigaRiepilogo(cards[result.cards[i] - 1])) qWarning("row does not stand for its card");
+    QVERIFY2(result.rows[i] == RigaRiepilogo(cards[result.cards[i] - 1]),
+             qPrintable(QString("row %1 does not stand for its card").arg(i)));
   }
-  return products;
+  QCOMPARE(products, expected);
 }
 
 CriteriRicerca criteria(std::initializer_list<std::pair<int, std::string>> filled) {
@@ -76,15 +78,24 @@ class TestArchiveSearch : public QObject {
   }
   void listsTheCardsHoldingEveryFilledCriterion() {
     QFETCH(CriteriRicerca, criteria);
-    QTEST(found(kCards, criteria), "products");
+    QFETCH(QStringList, products);
+    checkFound(kCards, criteria, products);
   }
 
+  // Past 16 equal rows a sort that is not stable mixes them up (below that
+  // the library sorts by insertion), and a double-click loads another card.
   void equalRowsKeepFileOrderAndTheirCards() {
     ProgramFolder folder;
     const TSchedaSpesa twin = card("Pane", "01/01/2024", "1,00", "A", "");
-    writeArchive(folder.path("2024.rsa"), {twin, card("Acqua", "01/01/2024", "1,00", "A", ""), twin});
+    std::vector<TSchedaSpesa> cards(20, twin);
+    cards.push_back(card("Acqua", "01/01/2024", "1,00", "A", ""));
+    cards.insert(cards.end(), 20, twin);
+    writeArchive(folder.path("2024.rsa"), cards);
     const EsitoRicerca result = CercaSchede(folder.archive(), criteria({}));
-    QCOMPARE(result.cards, std::vector<std::size_t>({2, 1, 3}));
+    std::vector<std::size_t> expected = {21};
+    for (std::size_t k = 1; k <= 41; ++k)
+      if (k != 21) expected.push_back(k);
+    QCOMPARE(result.cards, expected);
   }
 
   void countsFilledCriteria() {
@@ -109,10 +120,13 @@ class TestArchiveSearch : public QObject {
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
 
-  void unreadableArchiveIsAnError() {
+  void unreadableArchiveIsReported() {
     ProgramFolder folder;
     QVERIFY(QDir().mkdir(folder.path("2024.rsa")));
-    QVERIFY_EXCEPTION_THROWN(CercaSchede(folder.archive(), criteria({})), ArchiveError);
+    const EsitoRicerca found = CercaSchede(folder.archive(), criteria({}));
+    QVERIFY(!found.lettura.opened && !found.lettura.complete);
+    QVERIFY(!found.lettura.error.empty());
+    QVERIFY(found.rows.empty());
   }
 
   void findsTheNextRow_data() {

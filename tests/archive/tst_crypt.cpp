@@ -55,8 +55,6 @@ class TestCrypt : public QObject {
     QFETCH(QByteArray, hex);
     QVERIFY_EXCEPTION_THROWN(Decodifica(hex.toStdString()), ConversionError);
   }
-
-  void upperCasesOnlyPlainLetters() { QCOMPARE(MaiuscoleAZ("abc \xe8 z1"), std::string("ABC \xe8 Z1")); }
 };
 
 class TestPasswordStore : public QObject {

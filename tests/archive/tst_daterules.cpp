@@ -22,6 +22,8 @@ class TestDateRules : public QObject {
     QTest::newRow("leap day") << "29/02/2024" << true << QDate(2024, 2, 29);
     QTest::newRow("no leap day") << "29/02/2023" << false << QDate();
     QTest::newRow("century not leap") << "29/02/2100" << false << QDate();
+    QTest::newRow("past century not leap") << "29/02/1900" << false << QDate();
+    QTest::newRow("fourth century leap") << "29/02/2000" << true << QDate(2000, 2, 29);
     QTest::newRow("thirty-first of April") << "31/04/2024" << false << QDate();
     QTest::newRow("thirty-first of November") << "31/11/2024" << false << QDate();
     QTest::newRow("month 13") << "01/13/2024" << false << QDate();

@@ -80,7 +80,7 @@ class TestListRows : public QObject {
     ProgramFolder folder;
     writeAmounts(folder, amounts);
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "");
-    QVERIFY(list.listReplaced);
+    QVERIFY(list.lettura.opened);
     QVERIFY(list.complete);
     QCOMPARE(int(list.rows.size()), amounts.size());
     QCOMPARE(QString::fromStdString(list.total), total);
@@ -120,8 +120,9 @@ class TestListRows : public QObject {
     ProgramFolder folder;
     writeAmounts(folder, amounts);
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "prima");
-    QVERIFY(list.listReplaced);
+    QVERIFY(list.lettura.opened);
     QVERIFY(!list.complete);
+    QCOMPARE(int(list.lettura.stoppedAt), rows);
     QCOMPARE(int(list.rows.size()), rows);
     QCOMPARE(QString::fromStdString(list.total), total);
   }
@@ -130,7 +131,7 @@ class TestListRows : public QObject {
     ProgramFolder folder;
     QVERIFY(QDir().mkdir(folder.path("2024.rsa")));
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "12,00");
-    QVERIFY(!list.listReplaced);
+    QVERIFY(!list.lettura.opened);
     QVERIFY(!list.complete);
     QCOMPARE(QString::fromStdString(list.total), QString("12,00"));
   }

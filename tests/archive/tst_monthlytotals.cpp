@@ -64,7 +64,9 @@ class TestMonthlyTotals : public QObject {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), cardsOf({{"01/03/2024", "1,00"}, {"02/03/2024", ""}}));
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
-    QVERIFY_EXCEPTION_THROWN(CalcolaTotaliMensili(folder.archive(), 2024), ArchiveError);
+    const TotaliMensili totals = CalcolaTotaliMensili(folder.archive(), 2024);
+    QVERIFY(totals.lettura.opened && !totals.lettura.complete);
+    QCOMPARE(totals.lettura.stoppedAt, std::size_t(2));
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
   }
 

@@ -158,8 +158,6 @@ class TestPeriodSummary : public QObject {
     QCOMPARE(QString::fromStdString(summary.count), QString("0"));
     QCOMPARE(QString::fromStdString(summary.total), total);
   }
-
-  void lowerCasesOnlyPlainLetters() { QCOMPARE(MinuscoleAZ("AUTO \xc8 Z"), std::string("auto \xc8 z")); }
 };
 
 QTEST_APPLESS_MAIN(TestPeriodSummary)

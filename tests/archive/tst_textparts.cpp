@@ -6,6 +6,12 @@ class TestTextParts : public QObject {
   Q_OBJECT
 
  private slots:
+  // Only the 26 plain letters change case: accented ones must match exactly.
+  void changesCaseOfPlainLettersOnly() {
+    QCOMPARE(MinuscoleAZ("AUTO \xc8 Z"), std::string("auto \xc8 z"));
+    QCOMPARE(MaiuscoleAZ("abc \xe8 z1"), std::string("ABC \xe8 Z1"));
+  }
+
   void parts_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("n");

@@ -72,7 +72,8 @@ class TestCli : public QObject {
     const Run listed = run({"elenco", file(folder)});
     QCOMPARE(listed.status, 1);
     QVERIFY(listed.out.endsWith("TOTALE: 1,5\n"));
-    QVERIFY(listed.err.contains("interrotto"));
+    QVERIFY2(listed.err.contains(QString::fromUtf8("l'elenco è incompleto perché la scheda n. 2 dell'archivio")),
+             qPrintable(listed.err));
   }
 
   void modifiesOnlyTheNamedFields() {
@@ -250,7 +251,8 @@ class TestCli : public QObject {
     writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "")});
     const Run broken = run({"statistiche", file(folder)});
     QCOMPARE(broken.status, 1);
-    QVERIFY(broken.err.contains("importo non leggibile"));
+    QVERIFY2(broken.err.contains(QString::fromUtf8("il grafico non può essere disegnato perché la scheda n. 1 ")),
+             qPrintable(broken.err));
   }
 
   void exportsOnlyWhereAllowed() {

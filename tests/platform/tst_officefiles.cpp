@@ -181,7 +181,7 @@ class TestOfficeFiles : public QObject {
     QTemporaryDir out;
     ProgramFolder folder;
     const GrigliaEsportazione grid = CaricaGriglia(folder.archive());
-    QVERIFY(grid.complete && grid.cards.empty());
+    QVERIFY(grid.lettura.complete && grid.cards.empty());
     const QString file = out.filePath("empty.xlsx");
     exportTo(file, grid, TipoFileUfficio::Cartella, false);
     QCOMPARE(parseCsv(QString::fromUtf8(convert(file, "csv:Text - txt - csv (StarCalc):44,34,76", "csv"))).size(), 1);

@@ -1,4 +1,5 @@
 #include "ArchiveFile.h"
+#include "Texts.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -210,28 +211,41 @@ class TestSaveAndDelete : public QObject {
   // Another station changed the archive after card 2 was shown: saving or
   // deleting it would hit another card, so nothing is written and the list
   // shows the archive as it now is.
+  // The card on screen changed or vanished in another station: card 2
+  // became another card, or cards before card 3 were deleted so that there
+  // is no card 3 any more.
   void cardChangedElsewhereIsNeitherSavedNorDeleted_data() {
     QTest::addColumn<bool>("deleting");
-    QTest::newRow("save") << false;
-    QTest::newRow("delete") << true;
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("save of a changed card") << false << 2 << "57,00";
+    QTest::newRow("delete of a changed card") << true << 2 << "57,00";
+    QTest::newRow("save of a card past the end") << false << 3 << "54,00";
+    QTest::newRow("delete of a card past the end") << true << 3 << "54,00";
   }
   void cardChangedElsewhereIsNeitherSavedNorDeleted() {
     QFETCH(bool, deleting);
+    QFETCH(int, shown);
+    QFETCH(QString, total);
     RegisterFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());
     f.openYear();
     f.click(f.window->imgPrimo);
-    f.click(f.window->imgAvanti);
+    for (int k = 1; k < shown; ++k) f.click(f.window->imgAvanti);
+    QCOMPARE(f.window->lblPosizione->text(), QString::number(shown));
     const auto cards = threeCards();
-    writeArchive(f.folder.path("2024.rsa"), {cards[0], cards[2]});  // card 2 deleted elsewhere
+    if (shown == 2)
+      writeArchive(f.folder.path("2024.rsa"), {cards[0], cards[2]});  // card 2 deleted elsewhere
+    else
+      writeArchive(f.folder.path("2024.rsa"), {cards[2]});  // the cards before card 3 deleted elsewhere
     const QByteArray elsewhere = fileBytes(f.folder.path("2024.rsa"));
     f.typeInto(f.window->txtUM, "kg");
     f.click(deleting ? f.window->cmdElimina : f.window->btnSalva);
     QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Message);
-    QVERIFY(f.lastShown().text.startsWith(QString::fromUtf8("Attenzione: la scheda visualizzata è stata modificata")));
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kSchedaCambiata));
     QCOMPARE(fileBytes(f.folder.path("2024.rsa")), elsewhere);
-    QCOMPARE(f.rows().size(), 2);
-    QCOMPARE(f.window->repTotale->text(), QString("57,00"));
+    QCOMPARE(f.rows().size(), shown == 2 ? 2 : 1);
+    QCOMPARE(f.window->repTotale->text(), total);
   }
 
   // The picture buttons take no focus: the box being typed in is left first.

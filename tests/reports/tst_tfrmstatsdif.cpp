@@ -54,12 +54,29 @@ class TestStatsWindow : public QObject {
     QVERIFY(!f.window->panStart->isVisibleTo(f.window.get()));
   }
 
-  void unreadableAmountKeepsTheStartState() {
+  // No chart short of some cards: it would look like the year's result.
+  void unreadableYearKeepsTheStartState_data() {
+    QTest::addColumn<bool>("archiveUnreadable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a card without an amount")
+        << false
+        << QString::fromUtf8(
+               "Attenzione: il grafico non può essere disegnato perché la scheda n. 2 dell'archivio non è leggibile.");
+    QTest::newRow("an archive that cannot be read") << true << QString::fromUtf8(testi::kAccessoArchivio);
+  }
+  void unreadableYearKeepsTheStartState() {
+    QFETCH(bool, archiveUnreadable);
+    QFETCH(QString, message);
     StatsFixture f;
-    writeArchive(f.folder.path("2024.rsa"), {makeCard("Pane", "01/03/2024", "1", "1,00", "")});
+    if (archiveUnreadable) {
+      QFile::remove(f.folder.path("2024.rsa"));
+      QVERIFY(QDir().mkdir(f.folder.path("2024.rsa")));
+    } else
+      writeArchive(f.folder.path("2024.rsa"), {makeCard("Latte", "01/02/2024", "1", "1,00", "1,00"),
+                                               makeCard("Pane", "01/03/2024", "1", "1,00", "")});
     f.open();
     f.click(f.window->cmdVisualizza);
-    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kAccessoArchivio));
+    QCOMPARE(f.lastShown().text, message);
     QVERIFY(!f.window->chart().widget()->isVisibleTo(f.window.get()));
     QVERIFY(f.window->panVisualizza->isVisibleTo(f.window.get()));
   }

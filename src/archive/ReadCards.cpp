@@ -1,0 +1,36 @@
+#include "ReadCards.h"
+
+#include "ArchiveFile.h"
+#include "Texts.h"
+
+LetturaSchede LeggiSchede(const std::string& archivePath,
+                          const std::function<bool(const TSchedaSpesa& card, std::size_t position)>& take) {
+  LetturaSchede reading;
+  try {
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
+    reading.opened = true;
+    TSchedaSpesa card;
+    for (;;) {
+      reading.stoppedAt = archive.Position() + 1;
+      if (!archive.ReadNext(card)) break;
+      if (!take(card, archive.Position())) return reading;
+    }
+    archive.Close();
+  } catch (const ArchiveError& failure) {
+    reading.error = failure.what();
+    if (!reading.opened) reading.stoppedAt = 0;
+    return reading;
+  }
+  reading.stoppedAt = 0;
+  reading.complete = true;
+  return reading;
+}
+
+std::string SpiegaLettura(const LetturaSchede& reading, const std::string& incompleteText) {
+  if (reading.complete) return {};
+  if (!reading.opened) return testi::kAccessoArchivio;
+  std::string text = incompleteText;
+  const auto at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, std::to_string(reading.stoppedAt));
+  return text;
+}
