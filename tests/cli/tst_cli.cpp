@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include "CliCommands.h"
 #include "Cp1252.h"
 #include "ListRows.h"
+#include "OfficeReadBack.h"
 
 namespace {
 
@@ -262,7 +264,11 @@ class TestCli : public QObject {
     const QString document = folder.path("anno.docx");
     QCOMPARE(run({"esporta", file(folder), workbook}).status, 0);
     QCOMPARE(run({"esporta", file(folder), document}).status, 0);
-    QVERIFY(fileBytes(workbook).startsWith("PK") && fileBytes(document).startsWith("PK"));
+    const QStringList card = {"1", "Pane", "01/03/2024", "10:30", "", "1", "1,00", "1,00", "", "Alimentari"};
+    QCOMPARE(workbookCells(workbook).value(1), card);
+    QCOMPARE(workbookCells(workbook).value(0).value(1), QString("Prodotto o servizio"));
+    QCOMPARE(documentCells(document).value(1), card + QStringList({"", "", ""}));
+    QCOMPARE(documentCells(document).value(0).value(12), QString::fromUtf8(" Modalità di pagamento"));
     const QByteArray before = fileBytes(workbook);
     const Run again = run({"esporta", file(folder), workbook});
     QCOMPARE(again.status, 1);
@@ -272,6 +278,34 @@ class TestCli : public QObject {
     QCOMPARE(run({"esporta", file(folder), folder.path("MAIUSCOLE.XLSX")}).status, 0);
     QCOMPARE(run({"esporta", file(folder), folder.path("MAIUSCOLE.DOCX")}).status, 0);
     QVERIFY(fileBytes(folder.path("MAIUSCOLE.DOCX")).startsWith("PK"));
+  }
+
+  // An archive that cannot be read whole gives an error and no file at all,
+  // never a partial export that looks like the year.
+  void exportOfAnArchiveNotReadWholeFails_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("held by another program past the wait") << true;
+    QTest::newRow("a folder at the archive's name") << false;
+  }
+  void exportOfAnArchiveNotReadWholeFails() {
+    QFETCH(bool, busy);
+    ProgramFolder folder;
+    int holder = -1;
+    if (busy) {
+      writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00")});
+      holder = ::open(file(folder).toLocal8Bit().constData(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      QCOMPARE(::fcntl(holder, F_OFD_SETLK, &lock), 0);  // conflicts with this process's own record locks
+    } else {
+      QVERIFY(QDir().mkdir(file(folder)));
+    }
+    const Run exported = run({"esporta", file(folder), folder.path("anno.xlsx")});
+    if (holder >= 0) ::close(holder);
+    QCOMPARE(exported.status, 1);
+    QVERIFY2(exported.err.contains(busy ? "impossibile accedere" : "archivio"), qPrintable(exported.err));
+    QVERIFY(!folder.exists("anno.xlsx"));
   }
 
   // A link at the output name is replaced by the export, never written

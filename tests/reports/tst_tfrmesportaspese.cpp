@@ -5,6 +5,8 @@
 
 #include "ExportGridModel.h"
 #include "IconLink.h"
+#include "OfficeReadBack.h"
+#include "Texts.h"
 #include "TfrmEsportaSpese.h"
 #include "WindowFixture.h"
 
@@ -98,9 +100,15 @@ class TestExportWindow : public QObject {
     const QString first = f.platform.openedDocuments[0];
     const QString second = f.platform.openedDocuments[2];
     QVERIFY(first != second);
+    const QStringList firstCard = {"1",    "Pane", "05/03/2024", "10:30",      "",     "2",
+                                   "1,25", "2,50", "",           "Alimentari", "Mario"};
     for (const QString& file : {first, second}) {
       QVERIFY(file.endsWith(workbook ? ".xltx" : ".dotx"));
-      QVERIFY(fileBytes(file).startsWith("PK"));
+      if (workbook)
+        QCOMPARE(workbookCells(file).value(1), firstCard);
+      else
+        QCOMPARE(documentCells(file).value(1), firstCard + QStringList({"", ""}));
+      QCOMPARE(workbook ? workbookCells(file).size() : documentCells(file).size(), 4);
       QVERIFY(!file.startsWith(f.folder.root()));
       QCOMPARE(QFileInfo(QFileInfo(file).path()).permissions() & 0x0077, QFileDevice::Permissions());
       QFile::remove(file);
@@ -109,6 +117,20 @@ class TestExportWindow : public QObject {
     QCOMPARE(fileBytes(f.folder.path("2024.rsa")), archive);
     QVERIFY(f.platform.shown.isEmpty());
     QCOMPARE(f.platform.busyDepth, 0);
+  }
+
+  // A grid that could not read the year says so, and is never exported:
+  // the file would look like the whole year.
+  void unreadableYearIsReportedAndNotExported() {
+    ExportFixture f;
+    QVERIFY(QDir().mkdir(f.folder.path("2024.rsa")));
+    f.open();
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kAccessoArchivio));
+    const int shown = f.platform.shown.size();
+    emit f.window->excel->released();
+    QCOMPARE(f.platform.shown.size(), shown + 1);
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kAccessoArchivio));
+    QVERIFY(f.platform.openedDocuments.isEmpty());
   }
 
   // The file was written: the message says that nothing here opens its

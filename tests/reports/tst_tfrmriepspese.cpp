@@ -1,5 +1,6 @@
 #include <QClipboard>
 
+#include "Texts.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -216,6 +217,20 @@ class TestSummaryWindow : public QObject {
     QCOMPARE(f.window->lblTotVoci->text(), QString("0"));
     QCOMPARE(f.window->lblTotale->text(), QString("0,1"));
     QVERIFY(f.window->grpRiepiloghi->isVisible());
+  }
+
+  // "0 voci, totale 0" would read as nothing spent: an archive that cannot
+  // be read gives the archive message and no total at all.
+  void unreadableArchiveShowsNoTotal() {
+    SummaryFixture f;
+    QVERIFY(QDir().mkdir(f.folder.path("2024.rsa")));
+    f.show();
+    f.fill("2024", "auto", "01", "Marzo", "31", "Marzo");
+    f.click(f.window->cmdApri);
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kAccessoArchivio));
+    QCOMPARE(f.rows().size(), 0);
+    QCOMPARE(f.window->lblTotVoci->text(), QString());
+    QCOMPARE(f.window->lblTotale->text(), QString());
   }
 
   void keepsItsInputsBetweenVisits() {
