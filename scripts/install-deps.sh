@@ -15,6 +15,10 @@ packages=(
 )
 if [ "$purpose" = test ]; then
   packages+=(clang clang-format libclang-rt-14-dev)  # fuzz harnesses, sanitizers, formatting check
+  packages+=(valgrind)                               # the start-up checked for uninitialised reads
+  # The end-to-end test: a real X display with a window manager, the
+  # controls found through the accessibility bus, keys and clicks by xdotool.
+  packages+=(xvfb openbox xdotool x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi)
   # Tests read the export files back with a real office suite: whichever is
   # installed (the ordinary packages convert headless too), the windowless
   # one only where there is none, so a desktop's own suite is never replaced.

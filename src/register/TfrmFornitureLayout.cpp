@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSvgWidget>
+#include <utility>
 
 #include "BoxValidators.h"
 #include "EditBoxes.h"
@@ -80,6 +81,9 @@ void TfrmForniture::buildYearPanel() {
                           "color: #800000; font-size: 14px; background: transparent; border: none;");
   imgEsci = layout::picture(bottom, "imgEsci", ":/pictures/porta.svg", QRect(943, 16, 32, 32));
 
+  imgGuida->setAccessibleName("Guida");
+  imgEsci->setAccessibleName("Esci");
+
   yearHints_ = new HintLine(lblInfo, this);
   yearHints_->add(cmdApri, QString::fromUtf8(" Accedi all'archivio annuale per la registrazione delle spese."));
   yearHints_->add(imgGuida, " Visualizza la guida in linea.");
@@ -146,6 +150,22 @@ void TfrmForniture::buildWorkingArea() {
                           "background: #000080; color: white; font-size: 13px; border: none;"
                           " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;");
 
+  // The picture buttons take no focus: their names are what screen readers
+  // and the end-to-end test know them by.
+  const std::pair<QWidget*, const char*> names[] = {{cmdGuida, "Guida"},
+                                                    {cmdEsci, "Esci"},
+                                                    {cmdElimina, "Elimina"},
+                                                    {btnNuovo, "Nuovo"},
+                                                    {btnSalva, "Salva"},
+                                                    {btnVuota, "Trova"},
+                                                    {btnStampa, "Stampa"},
+                                                    {btnEsporta, "Statistiche"},
+                                                    {imgPrimo, "Prima scheda"},
+                                                    {imgIndietro, "Scheda precedente"},
+                                                    {imgAvanti, "Scheda successiva"},
+                                                    {imgUltimo, "Ultima scheda"}};
+  for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf8(name));
+
   workingHints_ = new HintLine(panInfo, this);
   workingHints_->add(lstStudenti, " Seleziona una spesa in elenco con un clic per visualizzare la relativa scheda.");
   workingHints_->add(imgPrimo, " Visualizza la prima scheda in archivio.");
@@ -174,38 +194,38 @@ void TfrmForniture::buildWorkingArea() {
 
 void TfrmForniture::buildCardBlocks(QWidget* parent) {
   auto* first = layout::frame(parent, "grpScheda1", QRect(15, 384, 965, 160), styles::kBlock);
-  caption(first, "Prodotto o servizio:", 10, 6, 300);
   txtProdotto = layout::editBox(first, "txtProdotto", 250, QRect(10, 24, 945, 24));
-  caption(first, "Data:", 10, 56, 100);
+  caption(first, "Prodotto o servizio:", 10, 6, 300)->setBuddy(txtProdotto);
   txtData = layout::editBox(first, "txtData", 10, QRect(10, 74, 100, 24));
-  caption(first, "Ora:", 120, 56, 60);
+  caption(first, "Data:", 10, 56, 100)->setBuddy(txtData);
   txtOra = layout::editBox(first, "txtOra", 5, QRect(120, 74, 60, 24));
-  caption(first, "Estremi ricevuta, fattura o scontrino:", 190, 56, 400);
+  caption(first, "Ora:", 120, 56, 60)->setBuddy(txtOra);
   txtLuogo = layout::editBox(first, "txtLuogo", 50, QRect(190, 74, 765, 24));
-  caption(first, QString::fromUtf8("Quantità:"), 10, 106, 100);
+  caption(first, "Estremi ricevuta, fattura o scontrino:", 190, 56, 400)->setBuddy(txtLuogo);
   txtQuantita = layout::editBox(first, "txtQuantita", 16, QRect(10, 124, 90, 24));
+  caption(first, QString::fromUtf8("Quantità:"), 10, 106, 100)->setBuddy(txtQuantita);
   layout::label(first, "X", QRect(104, 124, 16, 24),
                 styles::kTitle + "border: none; qproperty-alignment: AlignCenter;");
-  caption(first, "Prezzo unitario:", 124, 106, 120);
   txtPrezzo = layout::editBox(first, "txtPrezzo", 16, QRect(124, 124, 110, 24));
+  caption(first, "Prezzo unitario:", 124, 106, 120)->setBuddy(txtPrezzo);
   cmdCalcola = new QPushButton("=", first);
   cmdCalcola->setObjectName("cmdCalcola");
   cmdCalcola->setGeometry(238, 124, 24, 24);
   cmdCalcola->setFocusPolicy(Qt::NoFocus);
-  caption(first, "Importo totale:", 266, 106, 120);
   txtImporto = layout::editBox(first, "txtImporto", 16, QRect(266, 124, 110, 24));
-  caption(first, QString::fromUtf8("Unità di misura:"), 390, 106, 120);
+  caption(first, "Importo totale:", 266, 106, 120)->setBuddy(txtImporto);
   txtUM = layout::editBox(first, "txtUM", 10, QRect(390, 124, 90, 24));
-  caption(first, "Tipologia spesa:", 494, 106, 200);
+  caption(first, QString::fromUtf8("Unità di misura:"), 390, 106, 120)->setBuddy(txtUM);
   txtTipologia = layout::editBox(first, "txtTipologia", 50, QRect(494, 124, 461, 24));
+  caption(first, "Tipologia spesa:", 494, 106, 200)->setBuddy(txtTipologia);
 
   auto* second = layout::frame(parent, "grpScheda2", QRect(15, 552, 965, 60), styles::kBlock);
-  caption(second, "Pagatore:", 10, 6, 300);
   txtPagatore = layout::editBox(second, "txtPagatore", 250, QRect(10, 24, 310, 24));
-  caption(second, "Beneficiario:", 328, 6, 300);
+  caption(second, "Pagatore:", 10, 6, 300)->setBuddy(txtPagatore);
   txtBeneficiario = layout::editBox(second, "txtBeneficiario", 250, QRect(328, 24, 310, 24));
-  caption(second, QString::fromUtf8("Modalità di pagamento:"), 646, 6, 300);
+  caption(second, "Beneficiario:", 328, 6, 300)->setBuddy(txtBeneficiario);
   txtPagamento = layout::editBox(second, "txtPagamento", 250, QRect(646, 24, 309, 24));
+  caption(second, QString::fromUtf8("Modalità di pagamento:"), 646, 6, 300)->setBuddy(txtPagamento);
 
   for (QLineEdit* box : cardBoxes())
     if (box != txtQuantita && box != txtPrezzo && box != txtImporto) box->setValidator(new AnsiValidator(box));

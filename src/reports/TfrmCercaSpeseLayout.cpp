@@ -51,8 +51,10 @@ void TfrmCercaSpese::buildCriteriaPanel() {
   QList<QWidget*> cycle;
   for (int i = 0; i < names.size(); ++i) {
     const int y = 126 + 33 * i;
-    layout::label(grpCriteri, captions[i], QRect(20, y + 4, 220, 20), styles::kCaption + "border: none;");
+    QLabel* caption =
+        layout::label(grpCriteri, captions[i], QRect(20, y + 4, 220, 20), styles::kCaption + "border: none;");
     QLineEdit* box = layout::editBox(grpCriteri, names[i], 32767, QRect(245, y, 500, 26));
+    caption->setBuddy(box);  // the caption names the box for screen readers
     box->setValidator(new AnsiValidator(box));
     *boxes[i] = box;
     if (!cycle.isEmpty()) QWidget::setTabOrder(cycle.last(), box);

@@ -110,6 +110,7 @@ void TfrmRiepSpese::buildInputPanel() {
   cmdAnnulla->setStyleSheet("QPushButton { font-size: 15px; }");
   imgGuida = layout::picture(grpAnno, "imgGuida", ":/pictures/guida.svg", QRect(40, 494, 32, 32));
   imgGuida->setToolTip(" Guida ");
+  imgGuida->setAccessibleName("Guida");
 
   lblAnno = layout::hiddenLabel(grpAnno, "lblAnno");
   lblDataInizio = layout::hiddenLabel(grpAnno, "lblDataInizio");

@@ -7,6 +7,7 @@
 #include <QMovie>
 #include <QSvgWidget>
 #include <QUrl>
+#include <utility>
 
 #include "Layout.h"
 #include "MakerContacts.h"
@@ -59,6 +60,17 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
   imgAnimata = layout::label(grpContainer, "imgAnimata", QString(), QRect(274, 656, 451, 10), "border: none;");
   imgEsci = layout::picture(grpContainer, "imgEsci", ":/pictures/avvio_esci.svg", QRect(966, 656, 17, 18));
 
+  // The pictures say what they do only in their drawing: the same words for
+  // screen readers and for the end-to-end test, which finds controls by name.
+  const std::pair<QWidget*, const char*> names[] = {{btnCrea, "Apri archivio annuale"},
+                                                    {titCrea, "Apri archivio annuale"},
+                                                    {btnAccedi, "Visualizza riepilogo spese"},
+                                                    {titAccedi, "Visualizza riepilogo spese"},
+                                                    {imgInfo, "Informazioni su Contalia"},
+                                                    {imgGuida, "Guida"},
+                                                    {imgCopyright, "Copyright"},
+                                                    {imgEsci, "Esci"}};
+  for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf8(name));
   imgInfo->setToolTip(" Informazioni su... ");
   imgGuida->setToolTip(" Guida ");
   imgCopyright->setToolTip(" Copyright ");
