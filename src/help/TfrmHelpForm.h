@@ -17,11 +17,11 @@ class TfrmHelpForm : public QDialog {
   // Sets the title and the whole body, then shows the window modally.
   void showTopic(const GuideTopic& topic);
 
-  QLabel* panTitle;
-  QPlainTextEdit* memTopic;
-  QLabel* imgPDF;
-  QLabel* lblPDF;
-  QPushButton* cmdOK;
+  QLabel* panTitle = nullptr;
+  QPlainTextEdit* memTopic = nullptr;
+  QLabel* imgPDF = nullptr;
+  QLabel* lblPDF = nullptr;
+  QPushButton* cmdOK = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,12 +11,12 @@ class TfrmInfo : public QDialog {
  public:
   TfrmInfo(Platform& platform, QWidget* parent = nullptr);
 
-  QWidget* grpInfo;
-  QLabel* imgEmail;
-  QLabel* lblEmail;
-  QLabel* imgWeb;
-  QLabel* lblWeb;
-  QPushButton* cmdOK;
+  QWidget* grpInfo = nullptr;
+  QLabel* imgEmail = nullptr;
+  QLabel* lblEmail = nullptr;
+  QLabel* imgWeb = nullptr;
+  QLabel* lblWeb = nullptr;
+  QPushButton* cmdOK = nullptr;
 
   // "mailto:" + address + "?subject=" + subject + "&body=" + body, as they stand.
   static QString mailLink();

@@ -29,50 +29,50 @@ class TfrmForniture : public FramedWindow {
   TfrmForniture(Platform& platform, TfrmHelpForm& help, QWidget* parent = nullptr);
 
   // Year panel.
-  QFrame* grpAnno;
-  QLineEdit* txtAnno;
-  QPushButton* cmdApri;
-  QLabel* lblInfo;
-  PictureButton* imgGuida;
-  PictureButton* imgEsci;
-  QFrame* grpExcel;
+  QFrame* grpAnno = nullptr;
+  QLineEdit* txtAnno = nullptr;
+  QPushButton* cmdApri = nullptr;
+  QLabel* lblInfo = nullptr;
+  PictureButton* imgGuida = nullptr;
+  PictureButton* imgEsci = nullptr;
+  QFrame* grpExcel = nullptr;
   IconLink* esportaExcel;  // imgEsportaExcel and lblEsportaExcel
 
   // Working area.
-  QFrame* grpContainer;
-  QLabel* lblFile;
-  QLabel* panClasse;
-  QLabel* lblPosizione;
-  QListWidget* lstStudenti;
-  QLabel* repTotale;
-  QLabel* panInfo;
-  PictureButton* btnNuovo;
-  PictureButton* btnSalva;
-  PictureButton* btnVuota;
-  PictureButton* btnStampa;
-  PictureButton* btnEsporta;
-  PictureButton* imgPrimo;
-  PictureButton* imgIndietro;
-  PictureButton* imgAvanti;
-  PictureButton* imgUltimo;
-  PictureButton* cmdElimina;
-  PictureButton* cmdGuida;
-  PictureButton* cmdEsci;
-  QPushButton* cmdCalcola;
+  QFrame* grpContainer = nullptr;
+  QLabel* lblFile = nullptr;
+  QLabel* panClasse = nullptr;
+  QLabel* lblPosizione = nullptr;
+  QListWidget* lstStudenti = nullptr;
+  QLabel* repTotale = nullptr;
+  QLabel* panInfo = nullptr;
+  PictureButton* btnNuovo = nullptr;
+  PictureButton* btnSalva = nullptr;
+  PictureButton* btnVuota = nullptr;
+  PictureButton* btnStampa = nullptr;
+  PictureButton* btnEsporta = nullptr;
+  PictureButton* imgPrimo = nullptr;
+  PictureButton* imgIndietro = nullptr;
+  PictureButton* imgAvanti = nullptr;
+  PictureButton* imgUltimo = nullptr;
+  PictureButton* cmdElimina = nullptr;
+  PictureButton* cmdGuida = nullptr;
+  PictureButton* cmdEsci = nullptr;
+  QPushButton* cmdCalcola = nullptr;
 
   // The twelve card boxes, in record field order.
-  QLineEdit* txtProdotto;
-  QLineEdit* txtData;
-  QLineEdit* txtOra;
-  QLineEdit* txtLuogo;
-  QLineEdit* txtQuantita;
-  QLineEdit* txtPrezzo;
-  QLineEdit* txtImporto;
-  QLineEdit* txtUM;
-  QLineEdit* txtTipologia;
-  QLineEdit* txtPagatore;
-  QLineEdit* txtBeneficiario;
-  QLineEdit* txtPagamento;
+  QLineEdit* txtProdotto = nullptr;
+  QLineEdit* txtData = nullptr;
+  QLineEdit* txtOra = nullptr;
+  QLineEdit* txtLuogo = nullptr;
+  QLineEdit* txtQuantita = nullptr;
+  QLineEdit* txtPrezzo = nullptr;
+  QLineEdit* txtImporto = nullptr;
+  QLineEdit* txtUM = nullptr;
+  QLineEdit* txtTipologia = nullptr;
+  QLineEdit* txtPagatore = nullptr;
+  QLineEdit* txtBeneficiario = nullptr;
+  QLineEdit* txtPagamento = nullptr;
 
   // The card on screen, as the boxes hold it, and the other way round.
   TSchedaSpesa cardOnScreen() const;
@@ -130,7 +130,7 @@ class TfrmForniture : public FramedWindow {
 
   Platform& platform_;
   TfrmHelpForm& help_;
-  HintLine* workingHints_;
-  HintLine* yearHints_;
+  HintLine* workingHints_ = nullptr;
+  HintLine* yearHints_ = nullptr;
   std::optional<TSchedaSpesa> storedCard_;  // as read, while lblPosizione names it
 };

@@ -47,10 +47,10 @@ class MonthlyChart {
   void showKind();
   void applyPoints();
 
-  KChart::Chart* chart_;
-  QStandardItemModel* model_;
-  KChart::Legend* legend_;
-  KChart::HeaderFooter* header_;
+  KChart::Chart* chart_ = nullptr;
+  QStandardItemModel* model_ = nullptr;
+  KChart::Legend* legend_ = nullptr;
+  KChart::HeaderFooter* header_ = nullptr;
   QList<Point> points_;
   Kind kind_ = Kind::Pie;
 };

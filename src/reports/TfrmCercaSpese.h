@@ -22,26 +22,26 @@ class TfrmCercaSpese : public QDialog {
   TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWidget* parent = nullptr);
 
   // Criteria panel.
-  QFrame* grpCriteri;
-  QLineEdit* txtProdotto;
-  QLineEdit* txtData;
-  QLineEdit* txtLuogo;
-  QLineEdit* txtPrezzo;
-  QLineEdit* txtUM;
-  QLineEdit* txtTipologia;
-  QLineEdit* txtPagatore;
-  QLineEdit* txtBeneficiario;
-  QLineEdit* txtPagamento;
+  QFrame* grpCriteri = nullptr;
+  QLineEdit* txtProdotto = nullptr;
+  QLineEdit* txtData = nullptr;
+  QLineEdit* txtLuogo = nullptr;
+  QLineEdit* txtPrezzo = nullptr;
+  QLineEdit* txtUM = nullptr;
+  QLineEdit* txtTipologia = nullptr;
+  QLineEdit* txtPagatore = nullptr;
+  QLineEdit* txtBeneficiario = nullptr;
+  QLineEdit* txtPagamento = nullptr;
   // Result panel.
-  QFrame* grpElenco;
-  QLineEdit* txtTrova;
-  QPushButton* cmdTrova02;
-  QListWidget* lstRecords;
+  QFrame* grpElenco = nullptr;
+  QLineEdit* txtTrova = nullptr;
+  QPushButton* cmdTrova02 = nullptr;
+  QListWidget* lstRecords = nullptr;
   // Always shown.
-  QPushButton* cmdIndietro;
-  QPushButton* cmdStampa;
-  QPushButton* cmdTrova;
-  QPushButton* cmdAnnulla;
+  QPushButton* cmdIndietro = nullptr;
+  QPushButton* cmdStampa = nullptr;
+  QPushButton* cmdTrova = nullptr;
+  QPushButton* cmdAnnulla = nullptr;
   // Working values.
   QLabel* lblConta;   // filled criteria of the search shown; "0" when none is
   QLabel* lblMemory;  // "spese" when the register opened the window

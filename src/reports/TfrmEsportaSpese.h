@@ -23,14 +23,14 @@ class TfrmEsportaSpese : public QDialog {
   // The register's export link: the year's archive, then the window, modally.
   void open(const QString& archivePath);
 
-  QGroupBox* grpControlli;
-  IconLink* word;
-  IconLink* excel;
-  IconLink* guida;
-  IconLink* esci;
-  QTableView* grdRecords;
-  QLabel* panInfo;
-  ExportGridModel* model;
+  QGroupBox* grpControlli = nullptr;
+  IconLink* word = nullptr;
+  IconLink* excel = nullptr;
+  IconLink* guida = nullptr;
+  IconLink* esci = nullptr;
+  QTableView* grdRecords = nullptr;
+  QLabel* panInfo = nullptr;
+  ExportGridModel* model = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -48,6 +48,6 @@ class TfrmEsportaSpese : public QDialog {
 
   Platform& platform_;
   TfrmHelpForm& help_;
-  HintLine* hints_;
+  HintLine* hints_ = nullptr;
   QString archivePath_;
 };

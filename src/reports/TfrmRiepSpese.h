@@ -21,33 +21,33 @@ class TfrmRiepSpese : public FramedWindow {
  public:
   TfrmRiepSpese(Platform& platform, TfrmHelpForm& help, QWidget* parent = nullptr);
 
-  QFrame* grpContainer;
+  QFrame* grpContainer = nullptr;
   // Input panel.
-  QFrame* grpAnno;
-  QLineEdit* txtAnno;
-  QLineEdit* txtTipologia;
-  QComboBox* txtGiornoInizio;
-  QComboBox* txtMeseInizio;
-  QLabel* lblAnnoInizio;
-  QComboBox* txtGiornoFine;
-  QComboBox* txtMeseFine;
-  QLabel* lblAnnoFine;
-  QPushButton* cmdApri;
-  QPushButton* cmdAnnulla;
-  PictureButton* imgGuida;
+  QFrame* grpAnno = nullptr;
+  QLineEdit* txtAnno = nullptr;
+  QLineEdit* txtTipologia = nullptr;
+  QComboBox* txtGiornoInizio = nullptr;
+  QComboBox* txtMeseInizio = nullptr;
+  QLabel* lblAnnoInizio = nullptr;
+  QComboBox* txtGiornoFine = nullptr;
+  QComboBox* txtMeseFine = nullptr;
+  QLabel* lblAnnoFine = nullptr;
+  QPushButton* cmdApri = nullptr;
+  QPushButton* cmdAnnulla = nullptr;
+  PictureButton* imgGuida = nullptr;
   // Working values, kept as text like every other state of the window.
-  QLabel* lblAnno;
-  QLabel* lblDataInizio;
-  QLabel* lblDataFine;
+  QLabel* lblAnno = nullptr;
+  QLabel* lblDataInizio = nullptr;
+  QLabel* lblDataFine = nullptr;
   // Result panel.
-  QFrame* grpRiepiloghi;
-  QLabel* repCodFisc;
-  QLabel* repPeriodo;
-  QListWidget* lstRecords;
-  QLabel* lblTotVoci;
-  QLabel* lblTotale;
-  QPushButton* cmdIndietro;
-  QPushButton* cmdStampa;
+  QFrame* grpRiepiloghi = nullptr;
+  QLabel* repCodFisc = nullptr;
+  QLabel* repPeriodo = nullptr;
+  QListWidget* lstRecords = nullptr;
+  QLabel* lblTotVoci = nullptr;
+  QLabel* lblTotale = nullptr;
+  QPushButton* cmdIndietro = nullptr;
+  QPushButton* cmdStampa = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

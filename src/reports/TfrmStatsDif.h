@@ -29,22 +29,22 @@ class TfrmStatsDif : public FramedWindow {
   // The register's statistics button: archive and year, start state.
   void open(const QString& archivePath, const QString& year);
 
-  QFrame* grpContainer;
-  QSvgWidget* titFatturaDif;
-  QLabel* lblIstruzioni;
-  QSvgWidget* icoMano;
-  QFrame* panVisualizza;
-  QPushButton* cmdVisualizza;
-  QFrame* panStart;
-  IconLink* guida;
-  IconLink* barre;
-  IconLink* torta;
-  IconLink* stampa;
-  IconLink* esci;
+  QFrame* grpContainer = nullptr;
+  QSvgWidget* titFatturaDif = nullptr;
+  QLabel* lblIstruzioni = nullptr;
+  QSvgWidget* icoMano = nullptr;
+  QFrame* panVisualizza = nullptr;
+  QPushButton* cmdVisualizza = nullptr;
+  QFrame* panStart = nullptr;
+  IconLink* guida = nullptr;
+  IconLink* barre = nullptr;
+  IconLink* torta = nullptr;
+  IconLink* stampa = nullptr;
+  IconLink* esci = nullptr;
   // Working values.
-  QLabel* lblFile;
-  QLabel* memAnno;
-  QGroupBox* grpNascosto;
+  QLabel* lblFile = nullptr;
+  QLabel* memAnno = nullptr;
+  QGroupBox* grpNascosto = nullptr;
   QList<QLabel*> memMesi;  // memGennaio .. memDicembre
 
   MonthlyChart& chart() { return *chart_; }

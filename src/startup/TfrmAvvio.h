@@ -15,17 +15,17 @@ class TfrmAvvio : public FramedWindow {
  public:
   explicit TfrmAvvio(Platform& platform, QWidget* parent = nullptr);
 
-  QWidget* grpContainer;
-  PictureButton* imgInfo;
-  PictureButton* imgGuida;
-  PictureButton* btnCrea;
-  PictureButton* titCrea;
-  PictureButton* btnAccedi;
-  PictureButton* titAccedi;
-  QLabel* lblWeb;
-  PictureButton* imgCopyright;
-  QLabel* imgAnimata;
-  PictureButton* imgEsci;
+  QWidget* grpContainer = nullptr;
+  PictureButton* imgInfo = nullptr;
+  PictureButton* imgGuida = nullptr;
+  PictureButton* btnCrea = nullptr;
+  PictureButton* titCrea = nullptr;
+  PictureButton* btnAccedi = nullptr;
+  PictureButton* titAccedi = nullptr;
+  QLabel* lblWeb = nullptr;
+  PictureButton* imgCopyright = nullptr;
+  QLabel* imgAnimata = nullptr;
+  PictureButton* imgEsci = nullptr;
 
  signals:
   void registerRequested();

@@ -14,12 +14,12 @@ class TfrmCambiaPassword : public QWidget {
  public:
   explicit TfrmCambiaPassword(Platform& platform, QWidget* parent = nullptr);
 
-  QLineEdit* txtPasswordOld;
-  QLineEdit* txtPasswordNew;
-  QLineEdit* txtConferma;
-  QPushButton* cmdOK;
-  QPushButton* cmdEsci;
-  QLabel* lblMemory;
+  QLineEdit* txtPasswordOld = nullptr;
+  QLineEdit* txtPasswordNew = nullptr;
+  QLineEdit* txtConferma = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdEsci = nullptr;
+  QLabel* lblMemory = nullptr;
 
  signals:
   void closed();

@@ -15,12 +15,12 @@ class TfrmPassword : public QWidget {
  public:
   explicit TfrmPassword(Platform& platform, QWidget* parent = nullptr);
 
-  QLabel* lblInfo;
-  QLineEdit* txtPassword;
-  QPushButton* cmdOK;
-  QPushButton* btnCambiaPassword;
-  QPushButton* cmdEsci;
-  QLabel* lblMemory;
+  QLabel* lblInfo = nullptr;
+  QLineEdit* txtPassword = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* btnCambiaPassword = nullptr;
+  QPushButton* cmdEsci = nullptr;
+  QLabel* lblMemory = nullptr;
 
   // Back from the change-password window: an empty box holding the focus.
   void showEmpty();

@@ -17,6 +17,6 @@ class HintLine : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLabel* target_;
+  QLabel* target_ = nullptr;
   QHash<QObject*, QString> hints_;
 };

@@ -40,8 +40,8 @@ class IconLink : public QObject {
  private:
   void paintLabel(const QColor& colour);
 
-  QSvgWidget* icon_;
-  QLabel* label_;
+  QSvgWidget* icon_ = nullptr;
+  QLabel* label_ = nullptr;
   QString look_;
   Feedback feedback_;
 };
