@@ -160,9 +160,15 @@ void ScriviPassword(const std::string& storePath, const std::string& value) {
   }
   std::string written;
   for (const std::string& line : lines) written += line + eol;
-  store.Replace(
-      [&](int temp, const std::string& tempPath) { WriteFully(temp, written.data(), written.size(), 0, tempPath); },
-      0600);
+  try {
+    store.Replace(
+        [&](int temp, const std::string& tempPath) { WriteFully(temp, written.data(), written.size(), 0, tempPath); },
+        0600);
+  } catch (const FileError&) {
+    // A store this call made stays missing: left empty, it would pass for a damaged one.
+    store.RemoveCreated();
+    throw;
+  }
 }
 
 Installazione CreaPasswordIniziale(const std::string& storePath) {
@@ -185,7 +191,13 @@ Installazione CreaPasswordIniziale(const std::string& storePath) {
   // Set aside while still locked, so a password changed meanwhile is not the one moved.
   const std::string backup = setAside(storePath);
   store.Close(false);
-  ScriviPassword(storePath, first);
+  try {
+    ScriviPassword(storePath, first);
+  } catch (const FileError&) {
+    // The damaged store goes back under its name: a failed install leaves the folder as it was.
+    RenameNoReplace(AT_FDCWD, backup, AT_FDCWD, storePath);
+    throw;
+  }
   return {EsitoInstallazione::Sostituito, backup};
 }
 

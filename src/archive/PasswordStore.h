@@ -19,7 +19,8 @@ std::string LeggiPassword(const std::string& storePath);
 // Sets the value, keeping every other section and key as it stands; creates
 // the file, section or key when missing. The new file replaces the old one in
 // one rename and is readable and writable by its owner only. A store without
-// write permission is an error and is left untouched.
+// write permission is an error and is left untouched. On any failure the
+// store is as it was, and a missing one is still missing.
 void ScriviPassword(const std::string& storePath, const std::string& value);
 
 enum class EsitoInstallazione { Mantenuto, Creato, Sostituito };
@@ -34,7 +35,8 @@ struct Installazione {
 // the damaged one is kept beside it as storePath + ".bak" (".bak.2", ".bak.3"
 // when those are taken). A readable store keeps its password and is closed
 // to others (mode 0600). A store that is busy, or cannot be read now, is
-// never replaced: FileError.
+// never replaced: FileError. When the new store cannot be written, a damaged
+// one set aside goes back under its name: FileError, the folder as it was.
 Installazione CreaPasswordIniziale(const std::string& storePath);
 
 // Whether the typed password, upper-cased (a to z only) and trimmed, equals

@@ -316,6 +316,28 @@ class TestPasswordStore : public QObject {
     QVERIFY(PasswordCorretta(path, "nuagifosydbukl"));
     QCOMPARE(fileBytes(folder.path("bfvve691.hgm.bak")), content);
   }
+
+  // An install that cannot write the new store leaves the folder as it was:
+  // a damaged store back under its name, a missing one still missing.
+  void installOnAFullDiskLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<bool>("present");
+    QTest::newRow("damaged store") << true;
+    QTest::newRow("no store") << false;
+  }
+  void installOnAFullDiskLeavesTheFolderAsItWas() {
+    QFETCH(bool, present);
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    const QByteArray damaged = "[Accesso]\nValore=XYZ\n";
+    if (present) writeBytes(QString::fromStdString(path), damaged);
+    const QStringList before = folder.files();
+    {
+      FileSizeLimit full(8);
+      QVERIFY_EXCEPTION_THROWN(CreaPasswordIniziale(path), FileError);
+    }
+    QCOMPARE(folder.files(), before);
+    if (present) QCOMPARE(fileBytes(QString::fromStdString(path)), damaged);
+  }
 };
 
 int main(int argc, char* argv[]) {

@@ -1,0 +1,269 @@
+// Every writing command of the companion, and the install step, run once for
+// each of its writes, syncs, renames and links with that one call failing
+// (a preloaded library makes it fail): the folder is left as it was and the
+// failure is said, or the command did its whole work; never a temporary file.
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "ArchiveFixtures.h"
+
+namespace {
+
+const QString kCli = QStringLiteral(CONTALIA_CLI);
+const QString kFirstPasswordStore = QStringLiteral(FIRST_PASSWORD_STORE);
+const QString kFailNth = QStringLiteral(FAIL_NTH);
+const QString kStore = QStringLiteral("bfvve691.hgm");
+
+using Files = QMap<QString, QByteArray>;  // name in the folder -> what it holds
+
+QByteArray threeCards() {
+  QByteArray bytes;
+  for (const TSchedaSpesa& card :
+       {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00"), makeCard("Latte", "02/03/2024", "2", "1,10", "2,20"),
+        makeCard("Uova", "03/03/2024", "1", "2,50", "2,50")}) {
+    const RecordBytes record = EncodeRecord(card);
+    bytes.append(record.data(), static_cast<int>(record.size()));
+  }
+  return bytes;
+}
+
+// An office file as the parts it holds, with the times of writing masked:
+// two runs a second apart write the same file with different dates.
+QByteArray unpacked(const QByteArray& bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &error);
+  zip_t* package = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  zip_error_fini(&error);
+  if (!package) {
+    if (source) zip_source_free(source);
+    return "not a whole package: " + bytes;
+  }
+  QByteArray parts;
+  const zip_int64_t count = zip_get_num_entries(package, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t info;
+    zip_stat_init(&info);
+    zip_stat_index(package, static_cast<zip_uint64_t>(i), 0, &info);
+    QByteArray content(static_cast<int>(info.size), '\0');
+    zip_file_t* part = zip_fopen_index(package, static_cast<zip_uint64_t>(i), 0);
+    const zip_int64_t got = part ? zip_fread(part, content.data(), info.size) : -1;
+    if (part) zip_fclose(part);
+    if (got != static_cast<zip_int64_t>(info.size)) content = "unreadable";
+    parts += QByteArray("== ") + info.name + "\n" + content + "\n";
+  }
+  zip_discard(package);
+  static const QRegularExpression time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
+  return QString::fromUtf8(parts).replace(time, "TIME").toUtf8();
+}
+
+// Each file of the folder with its permission bits and content.
+Files stateOf(const ProgramFolder& folder) {
+  Files files;
+  for (const QString& name : folder.files()) {
+    struct stat info {};
+    ::lstat(folder.path(name).toLocal8Bit().constData(), &info);
+    QByteArray content = fileBytes(folder.path(name));
+    if (content.startsWith("PK\x03\x04")) content = unpacked(content);
+    files[name] = QByteArray::number(info.st_mode & 07777, 8) + " " + content;
+  }
+  return files;
+}
+
+QString differences(const Files& now, const Files& expected) {
+  QStringList names;
+  for (const QString& name : now.keys() + expected.keys())
+    if (!names.contains(name) && now.value(name) != expected.value(name)) names << name;
+  return names.join(", ");
+}
+
+// Empties the folder and puts the files back; the store is written closed to
+// others, as the program keeps it, so reading it changes nothing.
+void plant(const ProgramFolder& folder, const Files& files) {
+  for (const QString& name : folder.files()) QVERIFY(QFile::remove(folder.path(name)));
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    writeBytes(folder.path(it.key()), it.value());
+    const mode_t mode = it.key() == kStore ? 0600 : 0640;
+    QCOMPARE(::chmod(folder.path(it.key()).toLocal8Bit().constData(), mode), 0);
+  }
+}
+
+struct Outcome {
+  bool finished = false;
+  int exitCode = -1;
+  QByteArray err;
+  QStringList calls;  // the preloaded library's log, one counted call a line
+};
+
+// Runs the program with the library preloaded; failAt 0 fails nothing.
+Outcome runFailing(const QString& program, const QStringList& args, int failAt, const QString& logPath) {
+  QFile::remove(logPath);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LD_PRELOAD", kFailNth);
+  env.insert("FAIL_LOG", logPath);
+  env.remove("FAIL_AT");
+  if (failAt > 0) env.insert("FAIL_AT", QString::number(failAt));
+  env.insert("LANG", "C.UTF-8");
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  Outcome outcome;
+  outcome.finished = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+  outcome.exitCode = process.exitCode();
+  outcome.err = process.readAllStandardError();
+  const QString log = QString::fromUtf8(fileBytes(logPath));
+  outcome.calls = log.split('\n', Qt::SkipEmptyParts);
+  return outcome;
+}
+
+struct Call {
+  QString function;
+  QString file;  // what a descriptor call was made on, or what a rename or link moves
+  bool naming;
+};
+
+// A log line: "<n> <function> <fd> <file>" or "<n> <function> <from> -> <to>".
+Call parse(const QString& line) {
+  const QString function = line.section(' ', 1, 1);
+  const bool naming = function.startsWith("rename") || function.startsWith("link");
+  const QString rest = line.section(' ', 2);
+  return {function, naming ? rest.section(" -> ", 0, 0) : rest.section(' ', 1), naming};
+}
+
+bool isWrite(const QString& function) {
+  return function == "write" || function == "pwrite" || function == "pwrite64" || function == "fwrite" ||
+         function == "ftruncate";
+}
+
+bool isSync(const QString& function) { return function == "fsync" || function == "fdatasync"; }
+
+// The first write, or naming, that comes before the data is synced; empty
+// when there is none. Each write to a file of the folder must be synced
+// before the next rename or link, or before the program ends. A file made
+// unnamed and then linked in (written by a library through calls this does
+// not see) must be synced after its last write seen and before the link.
+QString unsyncedCall(const QStringList& calls, const QString& root, int* checked) {
+  for (int i = 0; i < calls.size(); ++i) {
+    const Call call = parse(calls[i]);
+    bool synced = false;
+    if (isWrite(call.function) && call.file.startsWith(root + "/")) {
+      for (int j = i + 1; j < calls.size() && !synced; ++j) {
+        const Call later = parse(calls[j]);
+        if (later.naming) break;
+        synced = isSync(later.function) && later.file == call.file;
+      }
+    } else if (call.naming && call.file.startsWith(root + "/") && call.file.endsWith(" (deleted)")) {
+      for (int j = i - 1; j >= 0 && !synced; --j) {
+        const Call earlier = parse(calls[j]);
+        if (earlier.file != call.file || isWrite(earlier.function)) break;
+        synced = isSync(earlier.function);
+      }
+    } else {
+      continue;
+    }
+    ++*checked;
+    if (!synced) return calls[i];
+  }
+  return {};
+}
+
+QStringList temporaries(const ProgramFolder& folder) {
+  return folder.files().filter(QRegularExpression("^Conto-.*\\.tmp$"));
+}
+
+}  // namespace
+
+class TestWriteFaults : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aFailedCallLeavesTheOldFilesOrTheWholeNewOnes_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");  // "@" stands for the folder
+    QTest::addColumn<Files>("before");
+
+    const QByteArray cards = threeCards();
+    const QByteArray oldExport = "the export of yesterday";
+    const QStringList add = {"aggiungi",   "@/2024.rsa",  "Prodotto=Pane",       "Data=05/03/2024",
+                             "Quantita=2", "Prezzo=1,50", "Tipologia=Alimentari"};
+    QTest::newRow("add") << kCli << add << Files{{"2024.rsa", cards}};
+    QTest::newRow("add over an incomplete record") << kCli << add << Files{{"2024.rsa", cards + QByteArray(100, 'x')}};
+    QTest::newRow("add to a new archive") << kCli << add << Files{};
+    QTest::newRow("overwrite") << kCli << QStringList({"modifica", "@/2024.rsa", "3", "Prezzo=1,60"})
+                               << Files{{"2024.rsa", cards}};
+    QTest::newRow("delete") << kCli << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}};
+    QTest::newRow("workbook over an old one")
+        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx", "--sovrascrivi"})
+        << Files{{"2024.rsa", cards}, {"anno.xlsx", oldExport}};
+    QTest::newRow("document over an old one")
+        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.docx", "--sovrascrivi"})
+        << Files{{"2024.rsa", cards}, {"anno.docx", oldExport}};
+    QTest::newRow("workbook under a new name")
+        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx"}) << Files{{"2024.rsa", cards}};
+    QTest::newRow("password store without a password")
+        << kFirstPasswordStore << QStringList({"@"})
+        << Files{{kStore, "[Accesso]\r\nValore=non esadecimale\r\n[Altro]\r\nChiave=1\r\n"}};
+    QTest::newRow("password store missing") << kFirstPasswordStore << QStringList({"@"}) << Files{};
+  }
+  void aFailedCallLeavesTheOldFilesOrTheWholeNewOnes() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(Files, before);
+    ProgramFolder folder;
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    const QString root = QDir(folder.root()).canonicalPath();
+    args.replaceInStrings("@", root);
+
+    plant(folder, before);
+    if (QTest::currentTestFailed()) return;
+    const Files planted = stateOf(folder);
+    const Outcome clean = runFailing(program, args, 0, logs.filePath("clean.log"));
+    QVERIFY2(clean.finished && clean.exitCode == 0, clean.err.constData());
+    const Files after = stateOf(folder);
+    QVERIFY(after != planted);
+    QVERIFY2(temporaries(folder).isEmpty(), qPrintable(temporaries(folder).join(", ")));
+    // Success is said only once the data is on the disk: each write synced
+    // before the file takes its name, or before the end for a file written in place.
+    int checked = 0;
+    const QString unsynced = unsyncedCall(clean.calls, root, &checked);
+    QVERIFY2(unsynced.isEmpty(), qPrintable("not synced: " + unsynced + "\n" + clean.calls.join('\n')));
+    QVERIFY2(checked > 0, qPrintable(clean.calls.join('\n')));
+
+    int refused = 0;
+    for (int n = 1; n <= clean.calls.size(); ++n) {
+      plant(folder, before);
+      if (QTest::currentTestFailed()) return;
+      const Outcome run = runFailing(program, args, n, logs.filePath(QString("fail%1.log").arg(n)));
+      const QString what = QString("failing %1, exit %2: %3")
+                               .arg(clean.calls[n - 1])
+                               .arg(run.exitCode)
+                               .arg(QString::fromUtf8(run.err).trimmed());
+      QVERIFY2(run.finished, qPrintable(what));
+      // The failure landed where meant: on the n-th call, of the kind the run without failures made there.
+      QVERIFY2(run.calls.size() >= n && run.calls[n - 1].endsWith(" FAILED") &&
+                   parse(run.calls[n - 1]).function == parse(clean.calls[n - 1]).function,
+               qPrintable(what + "\n" + run.calls.join('\n')));
+      // A file whose sync failed may not be on the disk: success would be said too soon.
+      const Call failed = parse(clean.calls[n - 1]);
+      if (isSync(failed.function) && failed.file.startsWith(root + "/")) QVERIFY2(run.exitCode != 0, qPrintable(what));
+      const Files now = stateOf(folder);
+      if (run.exitCode == 0) {
+        QVERIFY2(now == after, qPrintable(what + "\nsucceeded, but differs in: " + differences(now, after)));
+      } else {
+        ++refused;
+        QVERIFY2(!run.err.trimmed().isEmpty(), qPrintable(what));
+        QVERIFY2(now == planted, qPrintable(what + "\nfailed, but changed: " + differences(now, planted)));
+      }
+      QVERIFY2(temporaries(folder).isEmpty(), qPrintable(what + "\nleft " + temporaries(folder).join(", ")));
+    }
+    QVERIFY(refused > 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestWriteFaults)
+#include "tst_writefaults.moc"
