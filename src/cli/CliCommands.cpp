@@ -27,20 +27,37 @@
 
 namespace {
 
-const char* const kUsage =
-    "Uso:\n"
-    "  contalia-cli elenco FILE\n"
-    "  contalia-cli scheda FILE N\n"
-    "  contalia-cli aggiungi FILE Campo=valore ...\n"
-    "  contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...\n"
-    "  contalia-cli elimina FILE N [--se-riga RIGA]\n"
-    "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
-    "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
-    "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
-    "  contalia-cli cerca FILE Campo=testo ...  (Prodotto Data Luogo Prezzo UM Tipologia Pagatore Beneficiario "
-    "Pagamento)\n"
-    "Campi: Prodotto Data Ora Luogo Quantita Prezzo Importo UM Tipologia Pagatore Beneficiario Pagamento\n"
-    "--se-riga RIGA: modifica o elimina la scheda N solo se la sua riga di elenco è ancora RIGA\n";
+// The name of a card's field, as Campo=valore takes it.
+std::string nameOf(std::string TSchedaSpesa::*member) {
+  const auto field = std::find_if(std::begin(kFields), std::end(kFields),
+                                  [member](const FieldLayout& layout) { return layout.member == member; });
+  return field->name;
+}
+
+// "Prodotto Data Luogo ...": the fields the search takes, as the core lists them.
+std::string searchableNames() {
+  std::string names;
+  for (const auto member : kCampiRicerca) names += (names.empty() ? "" : " ") + nameOf(member);
+  return names;
+}
+
+std::string usage() {
+  std::string fields;
+  for (const FieldLayout& field : kFields) fields += std::string(" ") + field.name;
+  return "Uso:\n"
+         "  contalia-cli elenco FILE\n"
+         "  contalia-cli scheda FILE N\n"
+         "  contalia-cli aggiungi FILE Campo=valore ...\n"
+         "  contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...\n"
+         "  contalia-cli elimina FILE N [--se-riga RIGA]\n"
+         "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
+         "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
+         "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
+         "  contalia-cli cerca FILE Campo=testo ...  (" +
+         searchableNames() + ")\nCampi:" + fields +
+         "\n"
+         "--se-riga RIGA: modifica o elimina la scheda N solo se la sua riga di elenco è ancora RIGA\n";
+}
 
 // A refused command: its message goes to stderr and the archive is untouched.
 struct CommandError : std::runtime_error {
@@ -99,26 +116,37 @@ std::string numericField(const std::string& name, const std::string& value) {
   return UscitaImporto(typed.text);
 }
 
+// One Campo=valore argument: the field it names and its text in the archive's code page.
+struct Assignment {
+  std::size_t field;  // kFieldCount: no field of that name
+  std::string name;
+  std::string text;
+};
+
+Assignment parseAssignment(const std::string& argument) {
+  const auto equals = argument.find('=');
+  if (equals == std::string::npos) throw CommandError("argomento non valido (atteso Campo=valore): " + argument);
+  const std::string name = argument.substr(0, equals);
+  const auto text = cp1252::fromUtf8(argument.substr(equals + 1));
+  if (!text) throw CommandError("il valore di " + name + " contiene caratteri che l'archivio non può contenere");
+  return {FieldIndex(name), name, *text};
+}
+
 // Applies Campo=valore arguments as if the texts were typed into the boxes
 // and the boxes left.
 void applyAssignments(TSchedaSpesa& card, const std::vector<std::string>& assignments) {
-  for (const std::string& assignment : assignments) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string::npos) throw CommandError("argomento non valido (atteso Campo=valore): " + assignment);
-    const std::string name = assignment.substr(0, equals);
-    const std::size_t index = FieldIndex(name);
+  for (const std::string& argument : assignments) {
+    const auto [index, name, text] = parseAssignment(argument);
     if (index == kFieldCount) throw CommandError("campo sconosciuto: " + name);
-    const auto text = cp1252::fromUtf8(assignment.substr(equals + 1));
-    if (!text) throw CommandError("il valore di " + name + " contiene caratteri che l'archivio non può contenere");
-    if (HasControlCharacter(*text))
+    if (HasControlCharacter(text))
       throw CommandError("il valore di " + name +
                          " contiene un carattere di controllo (a capo, tabulazione o simili), che una scheda non può "
                          "contenere");
     const FieldLayout& field = kFields[index];
-    if (text->size() > field.capacity)
+    if (text.size() > field.capacity)
       throw CommandError("il valore di " + name + " supera i " + std::to_string(field.capacity) + " caratteri");
     const bool numeric = name == "Quantita" || name == "Prezzo" || name == "Importo";
-    card.*field.member = numeric ? numericField(name, *text) : *text;
+    card.*field.member = numeric ? numericField(name, text) : text;
   }
 }
 
@@ -210,18 +238,12 @@ int cerca(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   if (args.size() < 2) throw CommandError("uso: contalia-cli cerca FILE Campo=testo ...");
   CriteriRicerca criteria{};
   for (auto it = args.begin() + 2; it != args.end(); ++it) {
-    const auto equals = it->find('=');
-    if (equals == std::string::npos) throw CommandError("argomento non valido (atteso Campo=testo): " + *it);
-    const std::string name = it->substr(0, equals);
-    const std::size_t field = FieldIndex(name);
-    const auto searchable =
-        std::find(kCampiRicerca.begin(), kCampiRicerca.end(), field < kFieldCount ? kFields[field].member : nullptr);
+    const Assignment criterion = parseAssignment(*it);
+    const auto searchable = std::find(kCampiRicerca.begin(), kCampiRicerca.end(),
+                                      criterion.field < kFieldCount ? kFields[criterion.field].member : nullptr);
     if (searchable == kCampiRicerca.end())
-      throw CommandError("campo non ricercabile: " + name +
-                         " (campi ammessi: Prodotto Data Luogo Prezzo UM Tipologia Pagatore Beneficiario Pagamento)");
-    const auto text = cp1252::fromUtf8(it->substr(equals + 1));
-    if (!text) throw CommandError("il valore di " + name + " contiene caratteri che l'archivio non può contenere");
-    criteria[static_cast<std::size_t>(searchable - kCampiRicerca.begin())] = *text;
+      throw CommandError("campo non ricercabile: " + criterion.name + " (campi ammessi: " + searchableNames() + ")");
+    criteria[static_cast<std::size_t>(searchable - kCampiRicerca.begin())] = criterion.text;
   }
   countOf(args[1]);
   const EsitoRicerca found = CercaSchede(args[1], criteria);
@@ -285,7 +307,7 @@ int esporta(std::vector<std::string> args) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
   if (args.empty()) {
-    err << kUsage;
+    err << usage();
     return 1;
   }
   try {
@@ -299,7 +321,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "cerca") return cerca(args, out, err);
     if (command == "statistiche") return statistiche(args, out, err);
     if (command == "esporta") return esporta(args);
-    err << "Errore: comando sconosciuto: " << command << "\n" << kUsage;
+    err << "Errore: comando sconosciuto: " << command << "\n" << usage();
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";
   } catch (const CommandError& e) {

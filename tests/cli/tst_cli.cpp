@@ -194,7 +194,7 @@ class TestCli : public QObject {
     QTest::newRow("search on the quantity") << QStringList({"cerca", "@", "Quantita=1"}) << "campo non ricercabile";
     QTest::newRow("search on the amount") << QStringList({"cerca", "@", "Importo=1"}) << "campo non ricercabile";
     QTest::newRow("search on an unknown field") << QStringList({"cerca", "@", "Colore=rosso"}) << "non ricercabile";
-    QTest::newRow("search without equals") << QStringList({"cerca", "@", "Prodotto"}) << "atteso Campo=testo";
+    QTest::newRow("search without equals") << QStringList({"cerca", "@", "Prodotto"}) << "atteso Campo=valore";
     QTest::newRow("search in a missing archive") << QStringList({"cerca", "#"}) << "archivio inesistente";
     QTest::newRow("statistics of a year that is no year")
         << QStringList({"statistiche", "@", "24"}) << "anno non valido";
