@@ -74,9 +74,9 @@ class TestLocks : public QObject {
     }) << 2;
     QTest::newRow("search waits for a writer")
         << true << Operation([](const std::string& path) { QVERIFY(CercaSchede(path, {}).lettura.complete); }) << 2;
-    QTest::newRow("statistics wait for a writer") << true << Operation([](const std::string& path) {
-      QVERIFY(CalcolaTotaliMensili(path, 2024).lettura.complete);
-    }) << 2;
+    QTest::newRow("statistics wait for a writer")
+        << true
+        << Operation([](const std::string& path) { QVERIFY(CalcolaTotaliMensili(path, 2024).lettura.complete); }) << 2;
     QTest::newRow("export grid waits for a writer")
         << true << Operation([](const std::string& path) { QVERIFY(CaricaGriglia(path).lettura.complete); }) << 2;
   }

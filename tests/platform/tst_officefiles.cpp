@@ -20,8 +20,15 @@ QByteArray convert(const QString& file, const QString& filter, const QString& ex
   office.setWorkingDirectory(QFileInfo(file).path());
   office.start("soffice", {"-env:UserInstallation=file://" + profile.path(), "--headless", "--convert-to", filter,
                            "--outdir", QFileInfo(file).path(), file});
-  if (!office.waitForFinished(120000) || office.exitCode() != 0) return {};
-  return fileBytes(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + "." + extension);
+  const bool finished = office.waitForFinished(120000);
+  const QByteArray converted =
+      fileBytes(QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + "." + extension);
+  // A conversion that gives nothing says why, not just that nothing came.
+  if (!finished || office.exitCode() != 0 || converted.isEmpty())
+    qWarning().noquote() << "LibreOffice did not convert" << file << "- finished:" << finished
+                         << "exit status:" << office.exitCode() << "\nstandard error:" << office.readAllStandardError()
+                         << "\nstandard output:" << office.readAllStandardOutput();
+  return finished && office.exitCode() == 0 ? converted : QByteArray();
 }
 
 // The cells of a CSV written with comma, quote and UTF-8.
