@@ -96,7 +96,8 @@ struct Outcome {
   bool finished = false;
   int exitCode = -1;
   QByteArray err;
-  QStringList calls;  // the preloaded library's log, one counted call a line
+  QStringList calls;    // the preloaded library's log, one counted call a line
+  QStringList creates;  // its uncounted lines: "- create <path> exclusive|reusable"
 };
 
 // Runs the program with the library preloaded; failAt 0 fails nothing.
@@ -116,7 +117,8 @@ Outcome runFailing(const QString& program, const QStringList& args, int failAt, 
   outcome.exitCode = process.exitCode();
   outcome.err = process.readAllStandardError();
   const QString log = QString::fromUtf8(fileBytes(logPath));
-  outcome.calls = log.split('\n', Qt::SkipEmptyParts);
+  for (const QString& line : log.split('\n', Qt::SkipEmptyParts))
+    (line.startsWith("- ") ? outcome.creates : outcome.calls) << line;
   return outcome;
 }
 
@@ -233,6 +235,10 @@ class TestWriteFaults : public QObject {
     const QString unsynced = unsyncedCall(clean.calls, root, &checked);
     QVERIFY2(unsynced.isEmpty(), qPrintable("not synced: " + unsynced + "\n" + clean.calls.join('\n')));
     QVERIFY2(checked > 0, qPrintable(clean.calls.join('\n')));
+    // Every file made in the folder is made new, never taken over from someone who put one at its name.
+    const QStringList reusable =
+        clean.creates.filter(QRegularExpression("^- create " + QRegularExpression::escape(root) + "/.* reusable$"));
+    QVERIFY2(reusable.isEmpty(), qPrintable(reusable.join('\n')));
 
     int refused = 0;
     for (int n = 1; n <= clean.calls.size(); ++n) {

@@ -6,12 +6,15 @@
 //                   "<n> <function> <fd> <file>" or "<n> <function> <from> -> <to>",
 //                   " FAILED" at the end of the one made to fail
 //   FAIL_STREAMS=1  fwrite on a stream is counted too
+// Every open that may create a file is logged too, uncounted, as
+// "- create <path> exclusive" (O_EXCL or O_TMPFILE) or "- create <path> reusable".
 // Calls on descriptors 0, 1 and 2 are not counted: a message is no file.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,6 +32,8 @@ typedef int (*RenameatFn)(int, const char*, int, const char*);
 typedef int (*Renameat2Fn)(int, const char*, int, const char*, unsigned int);
 typedef int (*LinkFn)(const char*, const char*);
 typedef int (*LinkatFn)(int, const char*, int, const char*, int);
+typedef int (*OpenFn)(const char*, int, ...);
+typedef int (*OpenatFn)(int, const char*, int, ...);
 
 static void* next(const char* name) {
   void* function = dlsym(RTLD_NEXT, name);
@@ -239,4 +244,45 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
     return -1;
   }
   return real_linkat(fromFolder, from, toFolder, to, flags);
+}
+
+// An open that may create a file: whether it would take a file already there.
+static void noteCreate(int folder, const char* path, int flags) {
+  setUp();
+  if (logFd < 0 || !(flags & (O_CREAT | O_TMPFILE))) return;
+  const int saved = errno;
+  char whole[PATH_MAX];
+  char line[PATH_MAX + 64];
+  pathAt(folder, path, whole, sizeof whole);
+  const int exclusive = (flags & O_EXCL) || (flags & O_TMPFILE) == O_TMPFILE;
+  const int length = snprintf(line, sizeof line, "- create %s %s\n", whole, exclusive ? "exclusive" : "reusable");
+  REAL(WriteFn, write)
+  if (length > 0 && real_write(logFd, line, (size_t)length < sizeof line ? (size_t)length : sizeof line - 1) < 0) {
+    // the log is only read afterwards
+  }
+  errno = saved;
+}
+
+static mode_t modeOf(int flags, va_list arguments) {
+  return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(arguments, int) : 0;
+}
+
+int open(const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = modeOf(flags, arguments);
+  va_end(arguments);
+  noteCreate(AT_FDCWD, path, flags);
+  REAL(OpenFn, open)
+  return real_open(path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = modeOf(flags, arguments);
+  va_end(arguments);
+  noteCreate(folder, path, flags);
+  REAL(OpenatFn, openat)
+  return real_openat(folder, path, flags, mode);
 }
