@@ -174,13 +174,11 @@ class TestPasswordStore : public QObject {
     const std::string path = PercorsoPassword(folder.root().toStdString());
     ScriviPassword(path, Codifica("SEGRETA"));
     const QByteArray before = fileBytes(QString::fromStdString(path));
-    const int holder = ::open(path.c_str(), O_RDWR);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    QCOMPARE(::fcntl(holder, F_OFD_SETLK, &lock), 0);  // conflicts with this process's own record locks
-    QVERIFY_EXCEPTION_THROWN(CreaPasswordIniziale(path), FileError);
-    ::close(holder);
+    {
+      OtherProgramLock busy(QString::fromStdString(path));
+      QVERIFY(busy.held());
+      QVERIFY_EXCEPTION_THROWN(CreaPasswordIniziale(path), FileError);
+    }
     QCOMPARE(fileBytes(QString::fromStdString(path)), before);
     QCOMPARE(folder.files(), QStringList({"bfvve691.hgm"}));
     QVERIFY(PasswordCorretta(path, "segreta"));

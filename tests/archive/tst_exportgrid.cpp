@@ -24,25 +24,6 @@ const QStringList kFirstRow = {"1",  "Pane integrale", "05/03/2024", "10:30", "S
 const QStringList kSecondRow = {"2",  QString::fromUtf8("Caffè"), "06/03/2024", "10:30", "", "1", "0,90", "0,90", "",
                                 "Bar"};
 
-// The headings, with the blank the grid shows before each, or without it.
-QStringList headings(bool blank) {
-  QStringList texts = {"Prodotto o servizio",
-                       "Data",
-                       "Ora",
-                       "Ricevuta, fattura o scontrino",
-                       QString::fromUtf8("Quantità"),
-                       "Prezzo unitario",
-                       "Importo totale",
-                       QString::fromUtf8("Unità di misura"),
-                       "Tipologia spesa",
-                       "Pagatore",
-                       "Beneficiario",
-                       QString::fromUtf8("Modalità di pagamento")};
-  for (QString& text : texts)
-    if (blank) text.prepend(' ');
-  return QStringList({""}) + texts;
-}
-
 QList<QStringList> asCells(const std::vector<std::vector<std::string>>& texts) {
   QList<QStringList> rows;
   for (const auto& row : texts) {
@@ -80,7 +61,7 @@ class TestExportGrid : public QObject {
     const GrigliaEsportazione grid = twoCards(folder);
     QVERIFY(grid.lettura.complete);
     QCOMPARE(asCells(TestiGriglia(grid, trimmed)),
-             QList<QStringList>({headings(!trimmed), kFirstRow, padded(kSecondRow)}));
+             QList<QStringList>({exportHeadings(!trimmed), kFirstRow, padded(kSecondRow)}));
   }
 
   void exportedFilesHoldTheGrid_data() {
@@ -95,7 +76,8 @@ class TestExportGrid : public QObject {
     EsportaGriglia(file.toStdString(), twoCards(folder),
                    {workbook ? TipoFileUfficio::Cartella : TipoFileUfficio::Documento, false}, ExistingName::Refuse);
     // A workbook leaves empty cells out; its rows end at their last text.
-    const QList<QStringList> expected = {headings(!workbook), kFirstRow, workbook ? kSecondRow : padded(kSecondRow)};
+    const QList<QStringList> expected = {exportHeadings(!workbook), kFirstRow,
+                                         workbook ? kSecondRow : padded(kSecondRow)};
     QCOMPARE(workbook ? workbookCells(file) : documentCells(file), expected);
   }
 

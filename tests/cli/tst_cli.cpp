@@ -290,19 +290,13 @@ class TestCli : public QObject {
   void exportOfAnArchiveNotReadWholeFails() {
     QFETCH(bool, busy);
     ProgramFolder folder;
-    int holder = -1;
-    if (busy) {
+    if (busy)
       writeArchive(file(folder), {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00")});
-      holder = ::open(file(folder).toLocal8Bit().constData(), O_RDWR);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      QCOMPARE(::fcntl(holder, F_OFD_SETLK, &lock), 0);  // conflicts with this process's own record locks
-    } else {
+    else
       QVERIFY(QDir().mkdir(file(folder)));
-    }
+    const OtherProgramLock other(file(folder));
+    QCOMPARE(other.held(), busy);
     const Run exported = run({"esporta", file(folder), folder.path("anno.xlsx")});
-    if (holder >= 0) ::close(holder);
     QCOMPARE(exported.status, 1);
     QVERIFY2(exported.err.contains(busy ? "impossibile accedere" : "archivio"), qPrintable(exported.err));
     QVERIFY(!folder.exists("anno.xlsx"));

@@ -10,6 +10,7 @@
 #include "ArchiveFixtures.h"
 #include "ExportGrid.h"
 #include "OfficeFiles.h"
+#include "OfficeReadBack.h"
 
 namespace {
 
@@ -94,21 +95,7 @@ GrigliaEsportazione sampleGrid() {
 // The sample grid's cells as an office program must read them; the workbook
 // drops the headings' blank.
 QList<QStringList> expectedCells(bool workbook) {
-  const QString blank = workbook ? "" : " ";
-  QStringList headings = {"",
-                          "Prodotto o servizio",
-                          "Data",
-                          "Ora",
-                          "Ricevuta, fattura o scontrino",
-                          QString::fromUtf8("Quantità"),
-                          "Prezzo unitario",
-                          "Importo totale",
-                          QString::fromUtf8("Unità di misura"),
-                          "Tipologia spesa",
-                          "Pagatore",
-                          "Beneficiario",
-                          QString::fromUtf8("Modalità di pagamento")};
-  for (int i = 1; i < headings.size(); ++i) headings[i].prepend(blank);
+  const QStringList headings = exportHeadings(!workbook);
   return {headings,
           {"1", QString::fromUtf8("Pane <& \"caffè\" 'x'"), "05/03/2024", "10:30", "", "2", "1,25", "2,50", "",
            "Alimentari", "Mario Rossi", QString::fromUtf8("€ famiglia"), ""},

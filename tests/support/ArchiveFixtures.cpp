@@ -1,6 +1,8 @@
 #include "ArchiveFixtures.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +81,17 @@ FileSizeLimit::~FileSizeLimit() {
   ::getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = static_cast<rlim_t>(before_);
   ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+OtherProgramLock::OtherProgramLock(const QString& path) : fd_(::open(path.toLocal8Bit().constData(), O_RDWR)) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+}
+
+OtherProgramLock::~OtherProgramLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool ProgramFolder::exists(const QString& name) const { return QFileInfo::exists(path(name)); }

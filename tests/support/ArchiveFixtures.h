@@ -36,6 +36,22 @@ class FileSizeLimit {
   long long before_;
 };
 
+// While it lives, another owner holds a write lock on the whole file (an open
+// file description lock, which this process's own record locks wait for),
+// as another program keeping the file busy would.
+class OtherProgramLock {
+ public:
+  explicit OtherProgramLock(const QString& path);
+  ~OtherProgramLock();
+  OtherProgramLock(const OtherProgramLock&) = delete;
+  OtherProgramLock& operator=(const OtherProgramLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
 // A temporary program folder that holds archives during one test.
 class ProgramFolder {
  public:

@@ -77,3 +77,21 @@ QList<QStringList> documentCells(const QString& path) {
   }
   return rows;
 }
+
+QStringList exportHeadings(bool blank) {
+  QStringList texts = {"Prodotto o servizio",
+                       "Data",
+                       "Ora",
+                       "Ricevuta, fattura o scontrino",
+                       QString::fromUtf8("Quantità"),
+                       "Prezzo unitario",
+                       "Importo totale",
+                       QString::fromUtf8("Unità di misura"),
+                       "Tipologia spesa",
+                       "Pagatore",
+                       "Beneficiario",
+                       QString::fromUtf8("Modalità di pagamento")};
+  for (QString& text : texts)
+    if (blank) text.prepend(' ');
+  return QStringList({""}) + texts;
+}

@@ -8,4 +8,8 @@
 // written with texts spelled out. Rows of cells, the first row first; a
 // workbook row is as long as its last cell.
 QList<QStringList> workbookCells(const QString& path);
+
+// The export's heading row spelled out: an empty corner, then the twelve
+// headings, each with the blank the grid shows before it or without it.
+QStringList exportHeadings(bool blank);
 QList<QStringList> documentCells(const QString& path);
