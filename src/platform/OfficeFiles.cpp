@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -145,20 +146,81 @@ std::string contentOf(int fd, const std::string& path) {
   return bytes;
 }
 
-// The library misses failed writes: of its zip at the last flush, and of
-// the temporary file that holds the rows (a full /tmp drops rows and still
-// reports success). So the package is opened again and checked before it is
-// named: whole, and with a sheet at least as long as the texts put in it.
-void checkWhole(int fd, const std::string& path, std::size_t sheetTextBytes) {
+// What a worksheet must hold: a row element for each row with a text, a
+// cell element for each text.
+struct SheetShape {
+  std::size_t rows = 0;
+  std::size_t cells = 0;
+  bool operator==(const SheetShape& other) const { return rows == other.rows && cells == other.cells; }
+};
+
+// Counts the elements that open with pattern ("<row ", "<c ") as the bytes stream by.
+class ElementCounter {
+ public:
+  explicit ElementCounter(const char* pattern) : pattern_(pattern), length_(std::strlen(pattern)) {}
+  void take(char c) {
+    if (c == pattern_[matched_])
+      ++matched_;
+    else
+      matched_ = c == '<' ? 1 : 0;
+    if (matched_ == length_) {
+      ++count_;
+      matched_ = 0;
+    }
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  const char* pattern_;
+  std::size_t length_;
+  std::size_t matched_ = 0;
+  std::size_t count_ = 0;
+};
+
+// Whether a part reads back whole and ends as an XML document ends; for the
+// sheet, its rows and cells are counted on the way.
+bool partIsWhole(zip_t* package, zip_uint64_t index, SheetShape* sheet) {
+  zip_file_t* part = zip_fopen_index(package, index, 0);
+  if (!part) return false;
+  ElementCounter rows("<row ");
+  ElementCounter cells("<c ");
+  char last = 0;
+  std::vector<char> buffer(1 << 16);
+  zip_int64_t got = 0;
+  while ((got = zip_fread(part, buffer.data(), buffer.size())) > 0)
+    for (zip_int64_t i = 0; i < got; ++i) {
+      const char c = buffer[static_cast<std::size_t>(i)];
+      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') last = c;
+      if (!sheet) continue;
+      rows.take(c);
+      cells.take(c);
+    }
+  zip_fclose(part);
+  if (sheet) *sheet = {rows.count(), cells.count()};
+  return got == 0 && last == '>';
+}
+
+// The library misses failed writes: of its zip at the last flush, and of the
+// temporary files that hold the parts (a full /tmp drops rows and still
+// reports success). So the package is read back and checked before it is
+// named: every part whole, and the sheet with every row and cell put in it.
+void checkWhole(int fd, const std::string& path, const SheetShape& expected) {
   const int copy = ::dup(fd);
   int error = 0;
   zip_t* package = copy >= 0 ? zip_fdopen(copy, ZIP_CHECKCONS | ZIP_RDONLY, &error) : nullptr;
   if (!package && copy >= 0) ::close(copy);
-  zip_stat_t sheet;
-  const bool whole = package && zip_stat(package, "xl/worksheets/sheet1.xml", 0, &sheet) == 0 &&
-                     (sheet.valid & ZIP_STAT_SIZE) && sheet.size >= sheetTextBytes;
+  bool whole = package != nullptr;
+  SheetShape sheet;
+  bool sheetSeen = false;
+  const zip_int64_t parts = whole ? zip_get_num_entries(package, 0) : 0;
+  for (zip_int64_t i = 0; whole && i < parts; ++i) {
+    const char* name = zip_get_name(package, static_cast<zip_uint64_t>(i), 0);
+    const bool isSheet = name && std::strcmp(name, "xl/worksheets/sheet1.xml") == 0;
+    sheetSeen = sheetSeen || isSheet;
+    whole = name && partIsWhole(package, static_cast<zip_uint64_t>(i), isSheet ? &sheet : nullptr);
+  }
   if (package) zip_discard(package);
-  if (!whole)
+  if (!whole || !sheetSeen || !(sheet == expected))
     throw OfficeFileError("impossibile scrivere la cartella di lavoro \"" + path +
                           "\": il file scritto è incompleto; lo spazio sul disco o nella cartella dei file temporanei "
                           "è forse esaurito");
@@ -200,15 +262,18 @@ void writeWorkbook(int fd, const std::string& reopenPath, const Griglia& grid, b
     const double width = std::clamp(static_cast<double>(longest) * 1.1 + 2, 4.0, kWidestColumn);
     worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, text);
   }
-  std::size_t textBytes = 0;
-  for (std::size_t r = 0; r < grid.size(); ++r)
+  SheetShape shape;
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    const std::size_t cellsBefore = shape.cells;
     for (std::size_t c = 0; c < grid[r].size(); ++c) {
       const std::string cell = TestoPerXml(grid[r][c]);
       if (cell.empty()) continue;
-      textBytes += cell.size();
+      ++shape.cells;
       worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cell.c_str(),
                              r == 0 ? heading : text);
     }
+    if (shape.cells > cellsBefore) ++shape.rows;
+  }
   worksheet_activate(sheet);
   errno = 0;
   const lxw_error closed = workbook_close(workbook);
@@ -216,7 +281,7 @@ void writeWorkbook(int fd, const std::string& reopenPath, const Griglia& grid, b
   if (closed != LXW_NO_ERROR)
     throw OfficeFileError("impossibile scrivere la cartella di lavoro \"" + path +
                           "\": " + workbookFailure(closed, systemError));
-  checkWhole(fd, path, textBytes);
+  checkWhole(fd, path, shape);
   if (!asTemplate) return;
   MemoryPackage package(contentOf(fd, path));
   std::string types = package.read("[Content_Types].xml");
