@@ -96,15 +96,21 @@ void DesktopPlatform::setBusyCursor(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
-bool DesktopPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
-
-// The desktop opens a file in the background and never says it could not:
-// ask first which program it would use.
-bool DesktopPlatform::openDocument(const QString& path, const QString& mimeType) {
+// The desktop opens a link or a file in the background and never says it
+// could not: ask first which program it would use.
+bool DesktopPlatform::hasProgramFor(const QString& mimeType) {
   QProcess query;
   query.start("xdg-mime", {"query", "default", mimeType});
-  if (!query.waitForFinished(10000) || query.readAllStandardOutput().trimmed().isEmpty()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return query.waitForFinished(10000) && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool DesktopPlatform::openUrl(const QUrl& url) {
+  if (url.scheme() == "mailto" && !hasProgramFor("x-scheme-handler/mailto")) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+bool DesktopPlatform::openDocument(const QString& path, const QString& mimeType) {
+  return hasProgramFor(mimeType) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 Momento DesktopPlatform::now() const { return Adesso(); }

@@ -14,6 +14,9 @@ class DesktopPlatform : public Platform {
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
   bool openDocument(const QString& path, const QString& mimeType) override;
+
+ private:
+  static bool hasProgramFor(const QString& mimeType);
   Momento now() const override;
   QString programFolder() const override;
 };

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "DesktopPlatform.h"
 #include "GuardedApplication.h"
 #include "ProgramSetup.h"
 #include "RecordingPlatform.h"
@@ -18,6 +19,17 @@ class TestPlatform : public QObject {
   Q_OBJECT
 
  private slots:
+  // With no mail program the desktop would take a mail link and do nothing:
+  // the link is refused, so the window can say the mail was not sent.
+  void mailLinkWithoutAMailProgramIsRefused() {
+    QTemporaryDir desktop;
+    qputenv("XDG_CONFIG_HOME", desktop.filePath("config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", desktop.filePath("data").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", desktop.filePath("shared").toLocal8Bit());
+    DesktopPlatform platform;
+    QVERIFY(!platform.openUrl(QUrl("mailto:assistenza@example.org?subject=Contalia")));
+  }
+
   void uncaughtErrorIsShownAndTheProgramCarriesOn() {
     RecordingPlatform platform(QDir::tempPath());
     static_cast<GuardedApplication*>(QCoreApplication::instance())->setPlatform(&platform);
