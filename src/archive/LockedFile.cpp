@@ -11,8 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "Paths.h"
-#include "TemporaryFiles.h"
+#include "NewFile.h"
 
 namespace {
 
@@ -81,13 +80,6 @@ std::string realPathOf(const std::string& path) {
   return resolved;
 }
 
-void syncFolder(const std::string& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;  // the rename is done; a folder that cannot be synced is not an error
-  ::fsync(dir);
-  ::close(dir);
-}
-
 }  // namespace
 
 LockedFile LockedFile::Open(const std::string& path, const OpenOptions& options) {
@@ -148,33 +140,14 @@ void LockedFile::RemoveCreated() {
 
 void LockedFile::Replace(const std::function<void(int tempFd, const std::string& tempPath)>& write,
                          std::optional<mode_t> mode) {
-  const std::string folder = FolderOf(realPath_);
-  const std::string name = FileNameOf(realPath_);
-  RemoveTemporariesOf(folder, name);
   struct stat info {};
   if (::fstat(fd_, &info) != 0) FailFile("impossibile leggere lo stato di", path_, errno);
-
-  std::string tempPath;
-  int temp = -1;
-  for (int attempt = 0; temp < 0 && attempt < kOpenAttempts; ++attempt) {
-    tempPath = JoinPath(folder, TemporaryNameOf(name));
-    temp = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (temp < 0 && errno != EEXIST) FailFile("impossibile creare il file temporaneo", tempPath, errno);
-  }
-  if (temp < 0) FailFile("impossibile creare il file temporaneo", tempPath, EEXIST);
-  try {
+  // The file where it really lives: a linked archive stays a link.
+  WriteNewFile(realPath_, ExistingName::Replace, [&](int temp, const std::string&) {
     if (::fchmod(temp, mode.value_or(info.st_mode & 07777)) != 0)
-      FailFile("impossibile impostare i permessi di", tempPath, errno);
-    write(temp, tempPath);
-    if (::fsync(temp) != 0) FailFile("errore di scrittura su", tempPath, errno);
-    if (::close(std::exchange(temp, -1)) != 0) FailFile("errore di chiusura di", tempPath, errno);
-    if (::rename(tempPath.c_str(), realPath_.c_str()) != 0) FailFile("impossibile sostituire", path_, errno);
-  } catch (...) {
-    if (temp >= 0) ::close(temp);
-    ::unlink(tempPath.c_str());
-    throw;
-  }
-  syncFolder(folder);
+      FailFile("impossibile impostare i permessi della copia di", path_, errno);
+    write(temp, path_);
+  });
   // The lock goes with the replaced file; those waiting on it will find the new one.
   ::close(std::exchange(fd_, -1));
 }

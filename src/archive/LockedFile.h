@@ -45,12 +45,12 @@ class LockedFile {
   // could not give a new file its first content).
   void RemoveCreated();
 
-  // Replaces the whole file in one atomic rename: write() fills a temporary
-  // file of this operation's own beside the real file, which is flushed and
-  // renamed over it. On any failure the file is as it was and the temporary
-  // is gone. Temporaries of this file left by killed runs are removed first.
-  // The new file keeps the old one's permission bits unless given others.
-  // The file is closed afterwards.
+  // Replaces the whole file as WriteNewFile writes one, where the file really
+  // lives (a link to it stays a link): write() fills a private temporary file
+  // beside it, given with the file's own path for messages, which is synced
+  // and renamed over it. On any failure the file is as it was and no
+  // temporary is left. The new file keeps the old one's permission bits
+  // unless given others. The file is closed afterwards.
   void Replace(const std::function<void(int tempFd, const std::string& tempPath)>& write,
                std::optional<mode_t> mode = std::nullopt);
 

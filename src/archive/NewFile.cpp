@@ -33,7 +33,9 @@ class Descriptor {
 
 std::string reopenPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-void refuseOddName(const std::string& path, ExistingName existing) {
+}  // namespace
+
+void CheckNewFileName(const std::string& path, ExistingName existing) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return;
@@ -43,6 +45,8 @@ void refuseOddName(const std::string& path, ExistingName existing) {
     throw FileError("impossibile scrivere \"" + path + "\": esiste già e non è un file regolare");
   if (existing == ExistingName::Refuse) FailFile("impossibile scrivere", path, EEXIST);
 }
+
+namespace {
 
 // The temporary file under a name of its own, made exclusively, never through a link.
 int openNamedTemporary(int folder, const std::string& fileName, std::string* tempName) {
@@ -94,7 +98,7 @@ void nameUnnamed(int folder, int fd, const std::string& fileName, ExistingName e
 void WriteNewFile(const std::string& path, ExistingName existing,
                   const std::function<void(int fd, const std::string& reopenPath)>& write) {
   const std::string fileName = FileNameOf(path);
-  refuseOddName(path, existing);
+  CheckNewFileName(path, existing);
   Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) FailFile("impossibile aprire la cartella di", path, errno);
   RemoveTemporariesOf(FolderOf(path), fileName);

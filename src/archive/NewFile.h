@@ -18,3 +18,7 @@ enum class ExistingName { Refuse, Replace };
 // The new file has mode 0666 less the umask.
 void WriteNewFile(const std::string& path, ExistingName existing,
                   const std::function<void(int fd, const std::string& reopenPath)>& write);
+
+// What WriteNewFile refuses at the name before it writes anything (FileError):
+// for a caller that must say so before long work.
+void CheckNewFileName(const std::string& path, ExistingName existing);

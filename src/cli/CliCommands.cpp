@@ -286,17 +286,22 @@ int esporta(std::vector<std::string> args) {
   const std::string& out = args[2];
   const auto kind = officeKindOf(out);
   if (!kind) throw CommandError("il file da scrivere deve terminare con .xlsx o .docx: " + out);
+  const ExistingName existing = replace ? ExistingName::Replace : ExistingName::Refuse;
   // Said at once, before a long read; the write itself refuses a name made meanwhile.
-  struct stat info {};
-  if (::lstat(out.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-    throw CommandError("il file " + out + " esiste già e non è un file regolare: non può essere sostituito");
-  if (!replace && ::lstat(out.c_str(), &info) == 0)
-    throw CommandError("il file " + out + " esiste già (--sovrascrivi per sostituirlo)");
+  const auto check = [&out](ExistingName allowed, const std::string& hint) {
+    try {
+      CheckNewFileName(out, allowed);
+    } catch (const FileError& refused) {
+      throw CommandError(refused.what() + hint);
+    }
+  };
+  check(ExistingName::Replace, "");
+  if (!replace) check(ExistingName::Refuse, " (--sovrascrivi per sostituirlo)");
   countOf(args[1]);
   const GrigliaEsportazione grid = CaricaGriglia(args[1]);
   if (!grid.lettura.complete) throw CommandError(DisplayText(SpiegaLettura(grid.lettura, testi::kGrigliaIncompleta)));
   try {
-    EsportaGriglia(out, grid, {*kind, false}, replace ? ExistingName::Replace : ExistingName::Refuse);
+    EsportaGriglia(out, grid, {*kind, false}, existing);
   } catch (const OfficeFileError& e) {
     throw CommandError(e.what());
   }

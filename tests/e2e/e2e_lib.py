@@ -122,19 +122,6 @@ def click(node, double=False):
         xdotool("click", 1)
 
 
-def press(node):
-    """The control's own Press action when it has one, else a click where it is."""
-    try:
-        action = node.queryAction()
-        for i in range(action.nActions):
-            if action.getName(i) == "Press":
-                action.doAction(i)
-                return
-    except NotImplementedError:
-        pass
-    click(node)
-
-
 def key(*keys):
     xdotool("key", "--clearmodifiers", *keys)
 
@@ -149,11 +136,6 @@ def text_of(node):
 
 def focused(root):
     return next((n for n in walk(root) if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
-
-
-def focus(node):
-    node.queryComponent().grabFocus()
-    wait_for("focus", lambda: node.getState().contains(pyatspi.STATE_FOCUSED), 3)
 
 
 def shot(name):

@@ -14,8 +14,8 @@ import traceback
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_lib import (StepFailed, application, click, find, find_all, focus, focused, key, press, shot,  # noqa: E402
-                     text_of, type_text, wait_for, window, windows, dump)
+from e2e_lib import (StepFailed, application, click, dump, find, find_all, focused, key, shot, text_of,  # noqa: E402
+                     type_text, wait_for, window, windows)
 import pyatspi  # noqa: E402
 
 PROG = os.path.abspath(sys.argv[1])
@@ -89,9 +89,8 @@ def replace_text(box, text):
 
 
 t0 = time.time()
-for stale in (ARCHIVE,):
-    if os.path.exists(stale):
-        os.remove(stale)  # a previous run's archive in this program folder
+if os.path.exists(ARCHIVE):
+    os.remove(ARCHIVE)  # a previous run's archive in this program folder
 # The accessibility bus and its registry first: a program started before
 # them is, now and then, never on the bus (Qt registers once, at start).
 wait_for("the accessibility registry", lambda: pyatspi.Registry.getDesktop(0).childCount >= 0, 20)

@@ -2,8 +2,7 @@
 # End-to-end test on a real X display: Xvfb, openbox, a private D-Bus
 # session with the accessibility bus, the installed program driven through
 # AT-SPI (to find the controls) and xdotool (to type and click).
-#   run_e2e.sh PROGRAM_FOLDER [COMMAND...]   (a folder made by scripts/install.sh;
-#   COMMAND, for probing, runs instead of the scenario in the same setting)
+#   run_e2e.sh PROGRAM_FOLDER   (a folder made by scripts/install.sh)
 # Everything else (HOME, XDG folders, the display) is private and temporary.
 # Exit 0 when every step passed, 1 when one failed, 77 when a tool is missing.
 set -euo pipefail
@@ -74,9 +73,4 @@ export CONTALIA_E2E_SHOTS="$work/shots"
 
 # Qt 5 turns its AT-SPI bridge on when asked, without a screen reader.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
-shift
-if [ $# -gt 0 ]; then  # another command in the same setting, for probing
-  dbus-run-session -- "$@"
-else
-  dbus-run-session -- /usr/bin/python3 "$here/e2e_scenario.py" "$prog"
-fi
+dbus-run-session -- /usr/bin/python3 "$here/e2e_scenario.py" "$prog"
