@@ -13,7 +13,7 @@ printf 'archive bytes' >"$folder/2024.rsa"
 printf '[Accesso]\nValore=guasto\n' >"$folder/bfvve691.hgm"
 chmod 0666 "$folder/bfvve691.hgm"
 
-output="$(HOME="$home" XDG_DATA_HOME= bash "$root/scripts/install.sh" "$folder" "$build" 2>&1)"
+output="$(HOME="$home" XDG_DATA_HOME= "$root/scripts/install.sh" "$folder" "$build" 2>&1)"
 echo "$output" | grep -q "Attenzione: l'archivio password non conteneva una password leggibile" ||
   { echo "FAIL: the replaced store is not reported: $output"; exit 1; }
 echo "$output" | grep -q "$folder/bfvve691.hgm.bak" || { echo "FAIL: the notice does not say where the old store is"; exit 1; }
@@ -26,7 +26,7 @@ grep -q "Valore=guasto" "$folder/bfvve691.hgm.bak" || { echo "FAIL: damaged stor
 # Installing again keeps the store that now holds a password, and says nothing about it.
 chmod 0644 "$folder/bfvve691.hgm"
 before="$(cat "$folder/bfvve691.hgm")"
-output="$(HOME="$home" XDG_DATA_HOME= bash "$root/scripts/install.sh" "$folder" "$build" 2>&1)"
+output="$(HOME="$home" XDG_DATA_HOME= "$root/scripts/install.sh" "$folder" "$build" 2>&1)"
 [ "$(cat "$folder/bfvve691.hgm")" = "$before" ] || { echo "FAIL: a readable store was replaced"; exit 1; }
 [ "$(stat -c %a "$folder/bfvve691.hgm")" = 600 ] || { echo "FAIL: readable store left open to others"; exit 1; }
 echo "$output" | grep -q "archivio password" && { echo "FAIL: notice without cause: $output"; exit 1; }
