@@ -19,6 +19,11 @@ inline constexpr const char* kSchedaCambiata =
     "caricata, pertanto l'operazione non è stata eseguita.\n\r\n\r"
     "L'elenco mostra ora il contenuto attuale dell'archivio: selezionare di nuovo la scheda desiderata.";
 
+// A list row picked after another station changed or deleted its card.
+inline constexpr const char* kRigaSenzaScheda =
+    "Attenzione: la scheda di questa riga è stata modificata o eliminata da un'altra postazione dopo la "
+    "preparazione dell'elenco e non si trova più nell'archivio.";
+
 // A listing stopped at a card it could not read; %1 is the card's position.
 inline constexpr const char* kElencoIncompleto =
     "Attenzione: l'elenco è incompleto perché la scheda n. %1 dell'archivio non è leggibile.\n\r\n\r"

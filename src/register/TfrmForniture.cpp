@@ -293,9 +293,15 @@ void TfrmForniture::arrowClick(Freccia arrow) {
 void TfrmForniture::lstStudentiClick() {
   const int row = lstStudenti->currentRow();
   if (row < 0) return;
-  const std::size_t k = cardOfRow(lstStudenti, row);
-  if (const auto card = SchedaDellaRiga(archivePath(), k, toAnsi(lstStudenti->item(row)->text()), RigaElenco))
-    showStoredCard(*card, k);
+  try {
+    const auto found =
+        SchedaDellaRiga(archivePath(), cardOfRow(lstStudenti, row), toAnsi(lstStudenti->item(row)->text()), RigaElenco);
+    if (found) return showStoredCard(found->scheda, found->posizione);
+    platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
+    AggiornaElenco();
+  } catch (const ArchiveError&) {
+    showAccessMessage();
+  }
 }
 
 void TfrmForniture::imgEsportaExcelMouseUp() {

@@ -118,15 +118,19 @@ void TfrmCercaSpese::cmdTrova02Click() {
   lastFind_ = fromAnsi(MinuscoleAZ(text));
 }
 
-// The card of the row clicked, by the position the row carries, and only
-// while the file still holds it.
+// The card of the row clicked, found by its row; when no card reads so any
+// more, the window stays open and says so.
 void TfrmCercaSpese::lstRecordsDblClick() {
   const int row = lstRecords->currentRow();
   if (row >= 0 && lblMemory->text().trimmed() == "spese") {
-    const std::size_t k = cardOfRow(lstRecords, row);
-    if (const auto card = SchedaDellaRiga(register_.lblFile->text().trimmed().toStdString(), k,
-                                          toAnsi(lstRecords->item(row)->text()), RigaRiepilogo))
-      register_.showStoredCard(*card, k);
+    try {
+      const auto found = SchedaDellaRiga(register_.lblFile->text().trimmed().toStdString(), cardOfRow(lstRecords, row),
+                                         toAnsi(lstRecords->item(row)->text()), RigaRiepilogo);
+      if (!found) return platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
+      register_.showStoredCard(found->scheda, found->posizione);
+    } catch (const ArchiveError&) {
+      return platform_.message(QString::fromUtf8(testi::kAccessoArchivio));
+    }
   }
   close();
 }

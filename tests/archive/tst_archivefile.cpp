@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QtTest>
+#include <algorithm>
 
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
 #include "ListRows.h"
+#include "SaveCard.h"
 
 namespace {
 
@@ -344,6 +346,45 @@ class TestArchiveFile : public QObject {
       QVERIFY(QFile::link("/dev/zero", folder.path("2024.rsa")));
     QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Lettura), ArchiveError);
     QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 1), ArchiveError);
+  }
+
+  // A list row names its card by position; when another station deleted a
+  // card above it the row is found again by its text, nearest first.
+  void picksTheCardOfARow_data() {
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<int>("remembered");
+    QTest::addColumn<int>("found");  // 0: no card reads so any more
+    QTest::newRow("card still in place") << "Latte" << 2 << 2;
+    QTest::newRow("moved up by a delete above") << "Benzina" << 4 << 3;
+    QTest::newRow("remembered past the end") << "Uova" << 9 << 5;
+    QTest::newRow("twins at equal distance: the earlier") << "Latte" << 3 << 2;
+    QTest::newRow("twins: the nearer") << "Latte" << 5 << 4;
+    QTest::newRow("gone") << "Zucchero" << 1 << 0;
+  }
+  void picksTheCardOfARow() {
+    QFETCH(QString, product);
+    QFETCH(int, remembered);
+    QFETCH(int, found);
+    ProgramFolder folder;
+    std::vector<TSchedaSpesa> cards = threeCards();
+    cards.push_back(cards[1]);
+    cards.push_back(makeCard("Uova", "08/03/2024", "6", "0,30", "1,80"));
+    writeArchive(folder.path("2024.rsa"), cards);
+    const auto named = std::find_if(cards.begin(), cards.end(),
+                                    [&](const TSchedaSpesa& c) { return c.Prodotto == product.toStdString(); });
+    const std::string row =
+        RigaElenco(named != cards.end() ? *named : makeCard("Zucchero", "09/03/2024", "1", "1,00", "1,00"));
+    const auto card = SchedaDellaRiga(folder.archive(), std::size_t(remembered), "  " + row + " ", RigaElenco);
+    QCOMPARE(card.has_value(), found != 0);
+    if (!card) return;
+    QCOMPARE(card->posizione, std::size_t(found));
+    QCOMPARE(card->scheda.Prodotto, product.toStdString());
+  }
+
+  void pickingARowOfAnUnreadableArchiveIsAnError() {
+    ProgramFolder folder;
+    QVERIFY(QDir().mkdir(folder.path("2024.rsa")));
+    QVERIFY_EXCEPTION_THROWN(SchedaDellaRiga(folder.archive(), 1, "x", RigaElenco), ArchiveError);
   }
 
   void deleteOfMissingArchiveCreatesNothing() {

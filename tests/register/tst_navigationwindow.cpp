@@ -1,4 +1,5 @@
 #include "ArchiveFile.h"
+#include "Texts.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -161,14 +162,30 @@ class TestNavigationWindow : public QObject {
     QCOMPARE(f.window->lblPosizione->text(), QString("1"));
   }
 
-  void rowOutOfStepWithTheFileLoadsNothing() {
+  // Another station changed the file under the list: a card that only moved
+  // is found again by its row; a card gone is said so, and the list is redone.
+  void rowOutOfStepWithTheFile_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("loaded");  // empty: the card is gone
+    QTest::newRow("moved up") << 2 << "Benzina";
+    QTest::newRow("gone") << 0 << "";
+  }
+  void rowOutOfStepWithTheFile() {
+    QFETCH(int, row);
+    QFETCH(QString, loaded);
     RegisterFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());
     f.openYear();
     writeArchive(f.folder.path("2024.rsa"), {threeCards()[2]});
-    f.window->lstStudenti->setCurrentRow(0);
-    QCOMPARE(f.window->lblPosizione->text(), QString());
-    QVERIFY(f.platform.shown.isEmpty());
+    f.window->lstStudenti->setCurrentRow(row);
+    QCOMPARE(f.window->txtProdotto->text(), loaded);
+    QCOMPARE(f.window->lblPosizione->text(), loaded.isEmpty() ? QString() : QString("1"));
+    if (!loaded.isEmpty()) {
+      QVERIFY(f.platform.shown.isEmpty());
+    } else {
+      QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kRigaSenzaScheda));
+      QCOMPARE(f.rows().size(), 1);
+    }
   }
 };
 

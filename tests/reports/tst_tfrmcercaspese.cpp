@@ -179,6 +179,34 @@ class TestSearchWindow : public QObject {
     QVERIFY(productsIn(f.folder.archive()) == QStringList({"Pane", "Latte", "Pane"}));
   }
 
+  // Another station deletes a card while the results are shown: the row's
+  // card is found again by its text, or the window says it is gone and stays.
+  void doubleClickAfterAnotherStationDeleted_data() {
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("loaded");  // empty: no card reads so any more
+    QTest::addColumn<int>("position");
+    QTest::newRow("a card above") << 1 << "Uova" << 3;
+    QTest::newRow("the card itself") << 4 << "" << 0;
+  }
+  void doubleClickAfterAnotherStationDeleted() {
+    QFETCH(int, deleted);
+    QFETCH(QString, loaded);
+    QFETCH(int, position);
+    SearchFixture f;
+    f.typeInto(f.search->txtProdotto, "Uova");
+    f.click(f.search->cmdTrova);
+    QCOMPARE(f.found().size(), 1);
+    EliminaScheda(f.folder.archive(), std::size_t(deleted));
+    f.doubleClick(0);
+    QCOMPARE(f.window->txtProdotto->text(), loaded);
+    QCOMPARE(f.window->lblPosizione->text(), position ? QString::number(position) : QString());
+    QCOMPARE(f.search->isVisible(), loaded.isEmpty());
+    if (loaded.isEmpty())
+      QCOMPARE(f.platform.shown.last().text, QString::fromUtf8(testi::kRigaSenzaScheda));
+    else
+      QVERIFY(f.platform.shown.isEmpty());
+  }
+
   void doubleClickLoadsOnlyForTheRegister() {
     SearchFixture f;
     f.search->lblMemory->clear();
