@@ -20,6 +20,11 @@ const RifiutoSalvataggio kImportoTroppoGrande{
 
 }  // namespace
 
+std::optional<RifiutoSalvataggio> RifiutoImporto(const std::string& amount) {
+  if (ordinaryAmount(amount)) return std::nullopt;
+  return kImportoTroppoGrande;
+}
+
 EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
                              int currentYear, const SchedaAttesa& expected) {
   EsitoSalvataggio result;
@@ -29,12 +34,10 @@ EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, 
   result.valoriNonValidi = !amount.ok;
   card.Quantita = amount.quantita;
   card.Prezzo = amount.prezzo;
+  result.scheda = card;  // a refused amount never reaches the box
+  if ((result.rifiuto = RifiutoImporto(amount.importo))) return result;
   card.Importo = amount.importo;
   result.scheda = card;
-  if (!ordinaryAmount(card.Importo)) {
-    result.rifiuto = kImportoTroppoGrande;
-    return result;
-  }
   const std::string position = Trim(positionText);
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Scrittura);
   result.nuova = position.empty();

@@ -15,6 +15,10 @@ struct EsitoSalvataggio {
   bool nuova = false;            // appended rather than overwritten
 };
 
+// A computed amount the archive cannot hold whole, or read back as a
+// number, is refused: by Save and by the "=" button alike.
+std::optional<RifiutoSalvataggio> RifiutoImporto(const std::string& amount);
+
 // Save of a card whose boxes have all been left: the checks in their order,
 // the amount recomputed,
 // then the card appended (empty positionText) or written over that card

@@ -191,6 +191,7 @@ void TfrmForniture::cmdCalcolaClick() {
   const ImportoCalcolato amount = CalcolaImporto(toAnsi(txtQuantita->text()), toAnsi(txtPrezzo->text()));
   txtQuantita->setText(fromAnsi(amount.quantita));
   txtPrezzo->setText(fromAnsi(amount.prezzo));
+  if (const auto refused = RifiutoImporto(amount.importo)) return showRefusal(*refused);
   txtImporto->setText(fromAnsi(amount.importo));
   if (amount.ok) return;
   platform_.message(QString::fromUtf8(testi::kValoriNonValidi));
@@ -217,15 +218,7 @@ void TfrmForniture::btnSalvaClick() {
   }
   for (auto field : {&TSchedaSpesa::Quantita, &TSchedaSpesa::Prezzo, &TSchedaSpesa::Importo})
     boxFor(field)->setText(fromAnsi(saved.scheda.*field));
-  if (saved.rifiuto) {
-    const QString text = QString::fromUtf8(saved.rifiuto->text);
-    if (saved.rifiuto->warningBox)
-      platform_.warningBox(QString::fromUtf8(testi::kSalvataggioNonApplicabile), text);
-    else
-      platform_.message(text);
-    boxFor(saved.rifiuto->field)->setFocus();
-    return;
-  }
+  if (saved.rifiuto) return showRefusal(*saved.rifiuto);
   if (saved.valoriNonValidi) platform_.message(QString::fromUtf8(testi::kValoriNonValidi));
   showStoredCard(saved.scheda, saved.posizione);
   if (saved.nuova)
@@ -236,6 +229,15 @@ void TfrmForniture::btnSalvaClick() {
         QString::fromUtf8("Aggiornamento scheda effettuato con successo"),
         QString::fromUtf8("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
   AggiornaElenco();
+}
+
+void TfrmForniture::showRefusal(const RifiutoSalvataggio& refusal) {
+  const QString text = QString::fromUtf8(refusal.text);
+  if (refusal.warningBox)
+    platform_.warningBox(QString::fromUtf8(testi::kSalvataggioNonApplicabile), text);
+  else
+    platform_.message(text);
+  boxFor(refusal.field)->setFocus();
 }
 
 void TfrmForniture::cardChangedElsewhere() {

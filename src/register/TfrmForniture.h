@@ -11,6 +11,7 @@
 class HintLine;
 class IconLink;
 class Platform;
+struct RifiutoSalvataggio;
 class PictureButton;
 class QFrame;
 class QLabel;
@@ -108,6 +109,8 @@ class TfrmForniture : public FramedWindow {
   SchedaAttesa cardShown() const;
   void cardChangedElsewhere();
   void leaveFocusedBox();
+  // A card or amount Save would refuse: its message, and the focus on its box.
+  void showRefusal(const RifiutoSalvataggio& refusal);
 
   // Handlers.
   void txtAnnoChange();

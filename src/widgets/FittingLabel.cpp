@@ -2,14 +2,9 @@
 
 #include <QPainter>
 
-QFont FittingLabel::fittedFont() const {
-  QFont fitted = font();
-  fitted.setPixelSize(QFontInfo(fitted).pixelSize());
-  const int room = contentsRect().width();
-  for (int size = fitted.pixelSize(); size > 6 && QFontMetrics(fitted).horizontalAdvance(text()) > room; --size)
-    fitted.setPixelSize(size - 1);
-  return fitted;
-}
+#include "FontFitting.h"
+
+QFont FittingLabel::fittedFont() const { return fontFitting(font(), text(), contentsRect().width()); }
 
 void FittingLabel::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);  // background and border of the style sheet

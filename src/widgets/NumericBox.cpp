@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "BoxValidators.h"
 #include "EntryRules.h"
+#include "FontFitting.h"
 #include "KeyText.h"
 
 namespace {
@@ -43,4 +44,5 @@ class NumericKeys : public QObject {
 void makeNumeric(QLineEdit* box, const QString& defaultText) {
   box->setValidator(new NumericValidator(box));
   box->installEventFilter(new NumericKeys(box, defaultText));
+  keepTextWhole(box);
 }

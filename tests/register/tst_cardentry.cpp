@@ -130,6 +130,79 @@ class TestCardEntry : public QObject {
     QVERIFY(f.window->txtImporto->hasFocus());
   }
 
+  // The product Save would refuse is refused by "=" too, with the same
+  // message, and never shown cut in the amount box.
+  void equalsButtonRefusesAnAmountSaveWouldRefuse() {
+    RegisterFixture f;
+    f.openYear();
+    f.typeInto(f.window->txtQuantita, "30000000");
+    f.typeInto(f.window->txtPrezzo, "30000000");
+    f.typeInto(f.window->txtImporto, "12");
+    QTest::mouseClick(f.window->cmdCalcola, Qt::LeftButton);
+    QCOMPARE(f.lastShown().kind, RecordingPlatform::Kind::Warning);
+    QCOMPARE(f.lastShown().caption, QString("Salvataggio scheda non applicabile"));
+    QVERIFY(f.lastShown().text.contains("troppo grande per essere registrato"));
+    QCOMPARE(f.window->txtImporto->text(), QString("12,00"));
+    QVERIFY(f.window->txtQuantita->hasFocus());
+  }
+
+  // Every figure the boxes accept is seen whole: after a card is loaded,
+  // after "=" and after the box is left, the box looks the same whichever
+  // end of its text the cursor was last at.
+  void figuresShowWhole_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("amount of a loaded card") << "loaded"
+                                             << "txtImporto"
+                                             << "12345678999,99";
+    QTest::newRow("largest amount, loaded") << "loaded"
+                                            << "txtImporto"
+                                            << "9999999999999,99";
+    QTest::newRow("price of a loaded card") << "loaded"
+                                            << "txtPrezzo"
+                                            << "123456789012,345";
+    QTest::newRow("amount after =") << "equals"
+                                    << "txtImporto"
+                                    << "8999999700000,00";
+    QTest::newRow("amount typed and left") << "left"
+                                           << "txtImporto"
+                                           << "29999999,9999";
+    QTest::newRow("quantity typed and left") << "left"
+                                             << "txtQuantita"
+                                             << "29999999,9999";
+  }
+  void figuresShowWhole() {
+    QFETCH(QString, how);
+    QFETCH(QString, box);
+    QFETCH(QString, figure);
+    RegisterFixture f;
+    auto* shown = f.window->findChild<QLineEdit*>(box);
+    if (how == "loaded") {
+      TSchedaSpesa card = makeCard("Oro", "05/03/2024", "1", "1,00", "1,00", "Lusso");
+      card.*(box == "txtImporto" ? &TSchedaSpesa::Importo : &TSchedaSpesa::Prezzo) = figure.toStdString();
+      writeArchive(f.folder.path("2024.rsa"), {card});
+      f.openYear();
+      f.click(f.window->imgPrimo);
+    } else if (how == "equals") {
+      f.openYear();
+      f.typeInto(f.window->txtQuantita, "29999999");
+      f.typeInto(f.window->txtPrezzo, "300000");
+      QTest::mouseClick(f.window->cmdCalcola, Qt::LeftButton);
+      f.window->txtProdotto->setFocus();
+    } else {
+      f.openYear();
+      f.typeInto(shown, figure);
+      f.window->txtProdotto->setFocus();
+    }
+    QCOMPARE(shown->text(), figure);
+    QVERIFY(!shown->hasFocus());
+    shown->setCursorPosition(0);
+    const QImage atStart = shown->grab().toImage();
+    shown->setCursorPosition(figure.size());
+    QVERIFY2(shown->grab().toImage() == atStart, "part of the figure is out of sight");
+  }
+
   void enterFollowsTheCardCycle() {
     RegisterFixture f;
     f.openYear();
