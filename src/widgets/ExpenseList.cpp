@@ -1,31 +1,35 @@
 #include "ExpenseList.h"
 
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "AnsiText.h"
 
 namespace {
 
 // Every row exactly the size given, so the list scrolls to the right end of
-// the longest row and nothing is elided.
-class FixedRows : public QStyledItemDelegate {
+// the longest row and nothing is elided; the whole row, which is wider than
+// the list, is its tooltip.
+class ExpenseRows : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize size;
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return size; }
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString().trimmed(), view->viewport(),
+                       option.rect);
+    return true;
+  }
 };
 
-void rowsOfSize(QListWidget* list, QSize size) {
-  auto* rows = dynamic_cast<FixedRows*>(list->itemDelegate());
-  if (!rows) {
-    rows = new FixedRows(list);
-    list->setItemDelegate(rows);
-  }
-  rows->size = size;
-}
+ExpenseRows* delegateOf(QListWidget* list) { return static_cast<ExpenseRows*>(list->itemDelegate()); }
 
 }  // namespace
 
@@ -43,6 +47,7 @@ QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geom
   list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setStyleSheet(QString("QListWidget { background: %1; border: 1px solid #7b8ea3; }").arg(background.name()));
+  list->setItemDelegate(new ExpenseRows(list));
   return list;
 }
 
@@ -53,7 +58,7 @@ void showRows(QListWidget* list, const std::vector<std::string>& rows, const std
   QStringList texts;
   texts.reserve(static_cast<int>(rows.size()));
   for (const std::string& row : rows) texts << fromAnsi(row);
-  rowsOfSize(list, rowSize);
+  delegateOf(list)->size = rowSize;
   list->addItems(texts);
   list->horizontalScrollBar()->setValue(0);  // a new listing starts at the left
   for (int i = 0; i < list->count() && i < static_cast<int>(cards.size()); ++i)

@@ -1,6 +1,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "ExpenseList.h"
@@ -49,6 +50,21 @@ class TestExpenseList : public QObject {
     }
     QScrollBar* scroll = list->horizontalScrollBar();
     QVERIFY(scroll->maximum() + list->viewport()->width() >= textWidth);
+  }
+
+  // Rows are wider than the list: resting on a row shows it whole.
+  void restingOnARowShowsItWhole() {
+    QWidget window;
+    QListWidget* list = expenseList(&window, "lst", QRect(0, 0, 300, 120), 12, true);
+    const std::string longRow = "05/03/2024  Pane" + std::string(90, ' ') + "Tot. \x80 120,00";
+    showRows(list, {"01/03/2024  Latte   Tot. \x80 1,20", longRow}, {1, 2}, QSize(1000, 16));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect second = list->visualItemRect(list->item(1));
+    QHelpEvent hover(QEvent::ToolTip, second.center(), list->viewport()->mapToGlobal(second.center()));
+    QApplication::sendEvent(list->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(),
+                 QString::fromUtf8("05/03/2024  Pane") + QString(90, ' ') + QString::fromUtf8("Tot. € 120,00"));
   }
 };
 
