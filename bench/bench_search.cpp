@@ -3,7 +3,6 @@
 // rows, and the search window's list filled with 100,000 rows against the
 // core search alone (target within 2x).
 #include <QApplication>
-#include <QListWidget>
 #include <cstdio>
 #include <string>
 
@@ -43,15 +42,14 @@ int main(int argc, char* argv[]) {
   std::printf("find next, 1000 presses over %zu rows: %.2f ms in all, %.3f ms a press\n", all.rows.size(), walk,
               walk / 1000);
 
-  QListWidget* list = expenseList(nullptr, "lstRecords", QRect(0, 0, 743, 272), 11, false, Qt::white);
+  ExpenseList list(nullptr, "lstRecords", QRect(0, 0, 743, 272), 11, false, Qt::white);
   const double core = bestMilliseconds(5, [&] { sink = sink + CercaSchede(path, CriteriRicerca{}).rows.size(); });
   const double window = bestMilliseconds(5, [&] {
-    const EsitoRicerca result = CercaSchede(path, CriteriRicerca{});
-    showRows(list, result.rows, result.cards, QSize(1500, 14));
+    EsitoRicerca result = CercaSchede(path, CriteriRicerca{});
+    list.showRows(std::move(result.rows), QSize(1500, 14));
   });
   const double fillRatio = window / core;
   std::printf("result list of %zu rows: search %.2f ms, search and list %.2f ms: %.2fx (target 2.00x): %s\n",
               all.rows.size(), core, window, fillRatio, fillRatio <= 2.0 ? "met" : "NOT met");
-  delete list;
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "ListRows.h"
 #include "Paths.h"
+#include "RecordView.h"
 #include "TextParts.h"
 
 namespace {
@@ -85,7 +86,7 @@ TSchedaSpesa ArchivioSpese::ReadCard(std::size_t k) {
   return DecodeRecord(bytes.data());
 }
 
-bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
+const char* ArchivioSpese::ReadNextRecord() {
   const bool buffered = position_ >= bufferFirst_ && position_ < bufferFirst_ + bufferCards_;
   if (!buffered) {
     buffer_.resize(kCardsPerChunk * kRecordSize);
@@ -93,11 +94,15 @@ bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
     bufferCards_ = ReadFully(file_.fd(), buffer_.data(), buffer_.size(), static_cast<off_t>(position_ * kRecordSize),
                              file_.path()) /
                    kRecordSize;
-    if (bufferCards_ == 0) return false;
+    if (bufferCards_ == 0) return nullptr;
   }
-  DecodeRecord(buffer_.data() + (position_ - bufferFirst_) * kRecordSize, card);
-  ++position_;
-  return true;
+  return buffer_.data() + (position_++ - bufferFirst_) * kRecordSize;
+}
+
+bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
+  const char* record = ReadNextRecord();
+  if (record) DecodeRecord(RecordView(record), card);
+  return record != nullptr;
 }
 
 void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected) {

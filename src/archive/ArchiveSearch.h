@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ReadCards.h"
+#include "RowStore.h"
 #include "TSchedaSpesa.h"
 
 // The archive search: cards whose fields contain every filled criterion.
@@ -25,8 +25,7 @@ std::size_t CriteriCompilati(const CriteriRicerca& criteria);
 
 struct EsitoRicerca {
   LetturaSchede lettura;
-  std::vector<std::string> rows;   // the wide rows of the cards found, in list order
-  std::vector<std::size_t> cards;  // the card each row stands for
+  RowStore rows;  // the wide rows of the cards found, in list order
 };
 
 // Reads the archive once (a missing one is created empty) and lists every
@@ -41,5 +40,5 @@ EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& c
 // row included; the same text continues after the selected row, wrapping
 // around to it. Rows and text match with A-Z in either case; an empty text
 // matches nothing. Nullopt when no row matches.
-std::optional<std::size_t> TrovaSuccessiva(const std::vector<std::string>& rows, std::optional<std::size_t> selected,
+std::optional<std::size_t> TrovaSuccessiva(const RowStore& rows, std::optional<std::size_t> selected,
                                            const std::string& text, const std::string& lastText);

@@ -100,13 +100,20 @@ std::string toUtf8(std::string_view ansi) {
   return out;
 }
 
+void appendVisibleUtf8(std::string& out, std::string_view ansi) {
+  for (const char c : ansi) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F)
+      out += c;
+    else
+      appendUtf8(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
+  }
+}
+
 std::string toVisibleUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 4);
-  for (const char c : ansi) {
-    const auto byte = static_cast<unsigned char>(c);
-    appendUtf8(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
-  }
+  appendVisibleUtf8(out, ansi);
   return out;
 }
 

@@ -22,6 +22,8 @@ std::string toUtf8(std::string_view ansi);
 // its Unicode control picture (U+2400 to U+241F, U+2421: a line feed is
 // "\u240A"), so a text from an older or damaged archive stays on one line.
 std::string toVisibleUtf8(std::string_view ansi);
+// The same, appended to out.
+void appendVisibleUtf8(std::string& out, std::string_view ansi);
 
 // True when the code page has a byte for this Unicode code point.
 bool canHold(char32_t codePoint);

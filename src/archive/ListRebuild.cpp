@@ -6,10 +6,9 @@ ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::
   ElencoRicostruito result;
   SommaProgressiva sum(totalBefore);
   // The failing card's row stays: the total stops at the sum written before it.
-  result.lettura = LeggiSchede(archivePath, [&](const TSchedaSpesa& card, std::size_t position) {
-    result.rows.push_back(RigaElenco(card));
-    result.cards.push_back(position);
-    return sum.Aggiungi(card.Importo);
+  result.lettura = LeggiRecord(archivePath, [&](const RecordView& card, std::size_t position) {
+    result.rows.add(position, [&card](std::string& out) { AggiungiRigaElenco(card, out); });
+    return sum.Aggiungi(card[Campo::Importo]);
   });
   result.total = sum.Parziale();
   if (!result.lettura.complete) return result;

@@ -2,18 +2,17 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "ReadCards.h"
+#include "RowStore.h"
 #include "RunningTotal.h"
 
 // What the register shows after rebuilding its list from an archive.
 struct ElencoRicostruito {
-  LetturaSchede lettura;           // not opened: the list keeps its rows
-  std::vector<std::string> rows;   // rows in file order
-  std::vector<std::size_t> cards;  // the card each row stands for
-  std::string total;               // the total label's new text
-  bool complete = false;           // every card listed and the total completed
+  LetturaSchede lettura;  // not opened: the list keeps its rows
+  RowStore rows;          // rows in file order, each with the card it stands for
+  std::string total;      // the total label's new text
+  bool complete = false;  // every card listed and the total completed
 };
 
 // Rows and total of the whole archive, read in one pass; a missing archive is

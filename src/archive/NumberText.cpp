@@ -12,13 +12,14 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Checks [sign] digits [, digits] [E [sign] digits] and returns it with a
-// point as separator and no leading plus, ready for from_chars.
-std::optional<std::string> canonicalDecimal(const std::string& text) {
-  std::string out;
+// Checks [sign] digits [, digits] [E [sign] digits] and writes it to out with
+// a point as separator and no leading plus, ready for from_chars: at most as
+// many characters as the text has. Returns how many, or nullopt.
+std::optional<std::size_t> canonicalDecimal(std::string_view text, char* out) {
+  std::size_t n = 0;
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') out += '-';
+    if (text[i] == '-') out[n++] = '-';
     ++i;
   }
   std::size_t mantissaDigits = 0;
@@ -27,37 +28,45 @@ std::optional<std::string> canonicalDecimal(const std::string& text) {
     const char c = text[i];
     if (isDigit(c)) {
       ++mantissaDigits;
-      out += c;
+      out[n++] = c;
     } else if (c == ',' && !comma) {
       comma = true;
-      out += '.';
+      out[n++] = '.';
     } else {
       break;
     }
   }
   if (mantissaDigits == 0) return std::nullopt;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    out += 'e';
+    out[n++] = 'e';
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out[n++] = text[i++];
     std::size_t exponentDigits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++exponentDigits) out += text[i];
+    for (; i < text.size() && isDigit(text[i]); ++i, ++exponentDigits) out[n++] = text[i];
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  return out;
+  return n;
 }
 
 }  // namespace
 
+// Called for every card of a listing, so an ordinary amount costs no allocation.
 std::optional<double> TestoInNumero(std::string_view text) {
-  const std::string trimmed = Trim(text);
+  const std::string_view trimmed = TrimmedView(text);
   if (trimmed == ",") return 0.0;
-  const auto decimal = canonicalDecimal(trimmed);
-  if (!decimal) return std::nullopt;
+  char small[64];
+  std::string large;
+  char* decimal = small;
+  if (trimmed.size() > sizeof small) {
+    large.resize(trimmed.size());
+    decimal = large.data();
+  }
+  const auto length = canonicalDecimal(trimmed, decimal);
+  if (!length) return std::nullopt;
   double value = 0;
-  const char* end = decimal->data() + decimal->size();
-  const auto result = std::from_chars(decimal->data(), end, value);
+  const char* end = decimal + *length;
+  const auto result = std::from_chars(decimal, end, value);
   if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -35,14 +35,13 @@ Riepilogo CostruisciRiepilogo(const std::string& archivePath, const std::string&
   if (!from || !to) return result;
   const std::string filter = MinuscoleAZ(Trim(typeFilter));
   SommaProgressiva sum("0");
-  result.lettura = LeggiSchede(archivePath, [&](const TSchedaSpesa& card, std::size_t position) {
-    const auto date = ConvertiData(card.Data, currentYear);
+  result.lettura = LeggiRecord(archivePath, [&](const RecordView& card, std::size_t position) {
+    const auto date = ConvertiData(card[Campo::Data], currentYear);
     if (!date) return false;
     if (*date < *from || *to < *date) return true;
-    if (MinuscoleAZ(Trim(card.Tipologia)).find(filter) == std::string::npos) return true;
-    result.rows.push_back(RigaRiepilogo(card));
-    result.cards.push_back(position);
-    return sum.Aggiungi(card.Importo);
+    if (!ContainsLowerAZ(card[Campo::Tipologia], filter)) return true;
+    result.rows.add(position, [&card](std::string& out) { AggiungiRigaRiepilogo(card, out); });
+    return sum.Aggiungi(card[Campo::Importo]);
   });
   result.total = sum.Parziale();
   if (!result.lettura.complete) return result;

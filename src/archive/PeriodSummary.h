@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ReadCards.h"
+#include "RowStore.h"
 
 // The period summary: the cards of one expense type between two dates.
 
@@ -22,11 +22,10 @@ std::optional<RifiutoIntervallo> VerificaIntervallo(const std::string& start, co
 
 struct Riepilogo {
   LetturaSchede lettura;
-  std::vector<std::string> rows;   // the wide rows of the listed cards, in file order
-  std::vector<std::size_t> cards;  // the card each row stands for
-  std::string count = "0";         // "0" unless the listing completed
-  std::string total = "0";         // completed to two decimals, or the last running sum on a failure
-  bool complete = false;           // every card read and the total completed
+  RowStore rows;            // the wide rows of the listed cards, in file order
+  std::string count = "0";  // "0" unless the listing completed
+  std::string total = "0";  // completed to two decimals, or the last running sum on a failure
+  bool complete = false;    // every card read and the total completed
 };
 
 // Lists the cards of archivePath whose date lies in [start, end] and whose

@@ -3,17 +3,17 @@
 #include "ArchiveFile.h"
 #include "Texts.h"
 
-LetturaSchede LeggiSchede(const std::string& archivePath,
-                          const std::function<bool(const TSchedaSpesa& card, std::size_t position)>& take) {
+LetturaSchede LeggiRecord(const std::string& archivePath,
+                          const std::function<bool(const RecordView& card, std::size_t position)>& take) {
   LetturaSchede reading;
   try {
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
     reading.opened = true;
-    TSchedaSpesa card;
     for (;;) {
       reading.stoppedAt = archive.Position() + 1;
-      if (!archive.ReadNext(card)) break;
-      if (!take(card, archive.Position())) return reading;
+      const char* record = archive.ReadNextRecord();
+      if (!record) break;
+      if (!take(RecordView(record), archive.Position())) return reading;
     }
     archive.Close();
   } catch (const ArchiveError& failure) {
@@ -24,6 +24,15 @@ LetturaSchede LeggiSchede(const std::string& archivePath,
   reading.stoppedAt = 0;
   reading.complete = true;
   return reading;
+}
+
+LetturaSchede LeggiSchede(const std::string& archivePath,
+                          const std::function<bool(const TSchedaSpesa& card, std::size_t position)>& take) {
+  TSchedaSpesa card;
+  return LeggiRecord(archivePath, [&](const RecordView& record, std::size_t position) {
+    DecodeRecord(record, card);
+    return take(card, position);
+  });
 }
 
 std::string SpiegaLettura(const LetturaSchede& reading, const std::string& incompleteText) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "RecordView.h"
 #include "TSchedaSpesa.h"
 
 // How a reading of every card of an archive ended. Every list, total, grid
@@ -24,6 +25,10 @@ struct LetturaSchede {
 // cards taken so far stay taken.
 LetturaSchede LeggiSchede(const std::string& archivePath,
                           const std::function<bool(const TSchedaSpesa& card, std::size_t position)>& take);
+// The same, each card read in place, for the passes that read every card of
+// a large archive and need only some of its fields.
+LetturaSchede LeggiRecord(const std::string& archivePath,
+                          const std::function<bool(const RecordView& card, std::size_t position)>& take);
 
 // What to tell the user of a reading that did not complete, in UTF-8: the
 // archive message when the archive could not be opened, otherwise

@@ -3,7 +3,7 @@
 #include "NumberText.h"
 #include "TextParts.h"
 
-bool SommaProgressiva::Aggiungi(const std::string& importo) {
+bool SommaProgressiva::Aggiungi(std::string_view importo) {
   const auto amount = TestoInNumero(importo);
   if (!amount) return false;
   sum_ += *amount;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The running sum of a listing: the amounts of its cards added in file
 // order. Only the last sum is ever shown; a listing that stops early shows
@@ -12,7 +13,7 @@ class SommaProgressiva {
   explicit SommaProgressiva(std::string before) : before_(std::move(before)) {}
 
   // False, adding nothing, when the amount text is not a number.
-  bool Aggiungi(const std::string& importo);
+  bool Aggiungi(std::string_view importo);
   // The last running sum written, as text.
   std::string Parziale() const;
   // The sum rounded to cents and completed to two decimals; nullopt when

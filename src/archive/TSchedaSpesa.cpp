@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "RecordView.h"
 #include "TextParts.h"
 
 const std::array<FieldLayout, kFieldCount> kFields = {{
@@ -35,18 +36,16 @@ RecordBytes EncodeRecord(const TSchedaSpesa& card) {
   return bytes;
 }
 
-void DecodeRecord(const char* bytes, TSchedaSpesa& card) {
-  for (const auto& field : kFields) {
-    const auto stated = static_cast<unsigned char>(bytes[field.offset]);
-    const std::size_t length = std::min<std::size_t>(stated, field.capacity);
-    const std::string_view text = TrimmedView(std::string_view(bytes + field.offset + 1, length));
-    (card.*field.member).assign(text.data(), text.size());
+void DecodeRecord(const RecordView& record, TSchedaSpesa& card) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const std::string_view text = record.field(i);
+    (card.*kFields[i].member).assign(text.data(), text.size());
   }
 }
 
 TSchedaSpesa DecodeRecord(const char* bytes) {
   TSchedaSpesa card;
-  DecodeRecord(bytes, card);
+  DecodeRecord(RecordView(bytes), card);
   return card;
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+class RecordView;
+
 // One expense card. Fields hold Windows-1252 text, as stored in the archive.
 struct TSchedaSpesa {
   std::string Prodotto;
@@ -44,7 +46,7 @@ RecordBytes EncodeRecord(const TSchedaSpesa& card);
 // as the capacity, so a field never spills into the next one.
 TSchedaSpesa DecodeRecord(const char* bytes);
 // The same into an existing card, reusing its storage (sequential reads).
-void DecodeRecord(const char* bytes, TSchedaSpesa& card);
+void DecodeRecord(const RecordView& record, TSchedaSpesa& card);
 
 // Position of the field with this name, or kFieldCount when there is none.
 std::size_t FieldIndex(const std::string& name);

@@ -47,3 +47,14 @@ std::string DisplayText(std::string_view text) {
     if (c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 32) out += c;
   return out;
 }
+
+bool ContainsLowerAZ(std::string_view text, std::string_view wanted) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (wanted.size() > text.size()) return false;
+  for (std::size_t at = 0; at + wanted.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < wanted.size() && lower(text[at + i]) == wanted[i]) ++i;
+    if (i == wanted.size()) return true;
+  }
+  return false;
+}

@@ -23,6 +23,10 @@ std::string MaiuscoleAZ(std::string text);
 // Lower-cases A to Z only: accented and other letters must match exactly.
 std::string MinuscoleAZ(std::string text);
 
+// Whether wanted, already lower-cased A to Z, occurs in text lower-cased A
+// to Z: the searches' test, with no copy of the text.
+bool ContainsLowerAZ(std::string_view text, std::string_view wanted);
+
 // Whether the text holds a control character (below 0x20, or 0x7F), which
 // no box can type and no field may hold.
 bool HasControlCharacter(std::string_view text);

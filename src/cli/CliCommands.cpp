@@ -167,11 +167,29 @@ std::size_t save(const std::string& path, const TSchedaSpesa& card, const std::s
   return saved.posizione;
 }
 
+// A listing's rows, one a line, each after its card's position when asked;
+// written a large block at a time, as a year can hold a hundred thousand.
+void printRows(const RowStore& rows, bool withCard, std::ostream& out) {
+  constexpr std::size_t kBlock = 1 << 20;
+  std::string block;
+  block.reserve(kBlock + 4096);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (withCard) block.append(std::to_string(rows.card(row))) += '\t';
+    cp1252::appendVisibleUtf8(block, rows[row]);
+    block += '\n';
+    if (block.size() >= kBlock) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
 int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) throw CommandError("uso: contalia-cli elenco FILE");
   countOf(args[1]);
   const ElencoRicostruito list = RicostruisciElenco(args[1], "");
-  for (const std::string& row : list.rows) out << cp1252::toVisibleUtf8(row) << "\n";
+  printRows(list.rows, false, out);
   out << "TOTALE: " << cp1252::toUtf8(list.total) << "\n";
   return reportReading(list.lettura, testi::kElencoIncompleto, err);
 }
@@ -228,7 +246,7 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (const auto refusal = VerificaIntervallo(start, end, now.anno)) throw CardRefused(refusal->text);
   countOf(args[1]);
   const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno);
-  for (const std::string& row : summary.rows) out << cp1252::toVisibleUtf8(row) << "\n";
+  printRows(summary.rows, false, out);
   out << "Totale voci in elenco: " << summary.count << "\n";
   out << "Totale spese sostenute: " << cp1252::toUtf8(summary.total) << "\n";
   return reportReading(summary.lettura, testi::kElencoIncompleto, err);
@@ -247,8 +265,7 @@ int cerca(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   countOf(args[1]);
   const EsitoRicerca found = CercaSchede(args[1], criteria);
-  for (std::size_t i = 0; i < found.rows.size(); ++i)
-    out << found.cards[i] << "\t" << cp1252::toVisibleUtf8(found.rows[i]) << "\n";
+  printRows(found.rows, true, out);
   out << "Totale voci: " << found.rows.size() << "\n";
   return reportReading(found.lettura, testi::kElencoIncompleto, err);
 }

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "AnsiText.h"
@@ -52,8 +51,8 @@ void TfrmForniture::connectHandlers() {
   connect(imgIndietro, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Precedente); });
   connect(imgAvanti, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Successiva); });
   connect(imgUltimo, &QAbstractButton::clicked, this, [this] { arrowClick(Freccia::Ultima); });
-  connect(lstStudenti, &QListWidget::currentRowChanged, this, &TfrmForniture::lstStudentiClick);
-  connect(lstStudenti, &QListWidget::itemClicked, this, &TfrmForniture::lstStudentiClick);
+  connect(lstStudenti, &ExpenseList::currentRowChanged, this, &TfrmForniture::lstStudentiClick);
+  connect(lstStudenti, &ExpenseList::rowClicked, this, &TfrmForniture::lstStudentiClick);
   connect(btnVuota, &QAbstractButton::clicked, this, &TfrmForniture::btnVuotaClick);
   connect(esportaExcel, &IconLink::released, this, &TfrmForniture::imgEsportaExcelMouseUp);
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
@@ -108,9 +107,9 @@ bool TfrmForniture::AggiornaElenco() {
     repTotale->setText("0,00");
     return true;
   }
-  const ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
+  ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
   // 16-pixel rows and a 1000-pixel horizontal scroll range.
-  if (list.lettura.opened) showRows(lstStudenti, list.rows, list.cards, QSize(1000, 16));
+  if (list.lettura.opened) lstStudenti->showRows(std::move(list.rows), QSize(1000, 16));
   repTotale->setText(fromAnsi(list.total));
   // An archive that cannot be opened is reported by the action that rebuilt the list.
   if (list.lettura.opened && !list.lettura.complete)
@@ -296,8 +295,8 @@ void TfrmForniture::lstStudentiClick() {
   const int row = lstStudenti->currentRow();
   if (row < 0) return;
   try {
-    const auto found =
-        SchedaDellaRiga(archivePath(), cardOfRow(lstStudenti, row), toAnsi(lstStudenti->item(row)->text()), RigaElenco);
+    const auto found = SchedaDellaRiga(archivePath(), lstStudenti->cardOfRow(row),
+                                       std::string(lstStudenti->rows()[std::size_t(row)]), RigaElenco);
     if (found) return showStoredCard(found->scheda, found->posizione);
     platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
     AggiornaElenco();
@@ -332,7 +331,7 @@ void TfrmForniture::btnVuotaClick() {
 }
 
 void TfrmForniture::btnStampaClick() {
-  StampaElenco(platform_, StampaConto(toAnsi(panClasse->text().trimmed()), rowsOf(lstStudenti),
+  StampaElenco(platform_, StampaConto(toAnsi(panClasse->text().trimmed()), lstStudenti->rows().texts(),
                                       toAnsi(repTotale->text().trimmed())));
 }
 

@@ -8,6 +8,7 @@
 #include "Navigation.h"
 #include "TSchedaSpesa.h"
 
+class ExpenseList;
 class HintLine;
 class IconLink;
 class Platform;
@@ -16,7 +17,6 @@ class PictureButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class TfrmHelpForm;
 
@@ -44,7 +44,7 @@ class TfrmForniture : public FramedWindow {
   QLabel* lblFile = nullptr;
   QLabel* panClasse = nullptr;
   QLabel* lblPosizione = nullptr;
-  QListWidget* lstStudenti = nullptr;
+  ExpenseList* lstStudenti = nullptr;
   QLabel* repTotale = nullptr;
   QLabel* panInfo = nullptr;
   PictureButton* btnNuovo = nullptr;

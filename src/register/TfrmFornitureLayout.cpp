@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSvgWidget>
@@ -119,7 +118,7 @@ void TfrmForniture::buildWorkingArea() {
       layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), styles::kTitle + "border: none;");
   cmdElimina = layout::picture(grpContainer, "cmdElimina", ":/pictures/cestino.svg", QRect(756, 82, 24, 24));
 
-  lstStudenti = expenseList(grpContainer, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
+  lstStudenti = new ExpenseList(grpContainer, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
   lstStudenti->setFocusPolicy(Qt::ClickFocus);
 
   layout::label(grpContainer, "TOTALE:", QRect(490, 332, 100, 22),

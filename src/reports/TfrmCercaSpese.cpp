@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "AnsiText.h"
@@ -31,7 +30,7 @@ TfrmCercaSpese::TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWi
   txtTrova->installEventFilter(this);
   connect(cmdTrova, &QPushButton::clicked, this, &TfrmCercaSpese::cmdTrovaClick);
   connect(cmdTrova02, &QPushButton::clicked, this, &TfrmCercaSpese::cmdTrova02Click);
-  connect(lstRecords, &QListWidget::itemDoubleClicked, this, &TfrmCercaSpese::lstRecordsDblClick);
+  connect(lstRecords, &ExpenseList::rowDoubleClicked, this, &TfrmCercaSpese::lstRecordsDblClick);
   connect(cmdStampa, &QPushButton::clicked, this, &TfrmCercaSpese::cmdStampaClick);
   connect(cmdIndietro, &QPushButton::clicked, this, &TfrmCercaSpese::cmdIndietroClick);
   connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::close);
@@ -94,7 +93,7 @@ void TfrmCercaSpese::cmdTrovaClick() {
     platform_.message(stopped);
     return;
   }
-  showRows(lstRecords, found.rows, found.cards, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
+  lstRecords->showRows(std::move(found.rows), QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
   if (!stopped.isEmpty()) platform_.message(stopped);
   grpElenco->show();
   grpCriteri->hide();
@@ -113,7 +112,7 @@ void TfrmCercaSpese::cmdTrova02Click() {
   if (lstRecords->currentRow() < 0) lstRecords->setCurrentRow(0);
   const std::string text = toAnsi(txtTrova->text());
   const auto next =
-      TrovaSuccessiva(rowsOf(lstRecords), static_cast<std::size_t>(lstRecords->currentRow()), text, toAnsi(lastFind_));
+      TrovaSuccessiva(lstRecords->rows(), static_cast<std::size_t>(lstRecords->currentRow()), text, toAnsi(lastFind_));
   if (next) lstRecords->setCurrentRow(static_cast<int>(*next));
   lastFind_ = fromAnsi(MinuscoleAZ(text));
 }
@@ -124,8 +123,8 @@ void TfrmCercaSpese::lstRecordsDblClick() {
   const int row = lstRecords->currentRow();
   if (row >= 0 && lblMemory->text().trimmed() == "spese") {
     try {
-      const auto found = SchedaDellaRiga(register_.lblFile->text().trimmed().toStdString(), cardOfRow(lstRecords, row),
-                                         toAnsi(lstRecords->item(row)->text()), RigaRiepilogo);
+      const auto found = SchedaDellaRiga(register_.lblFile->text().trimmed().toStdString(), lstRecords->cardOfRow(row),
+                                         std::string(lstRecords->rows()[std::size_t(row)]), RigaRiepilogo);
       if (!found) return platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
       register_.showStoredCard(found->scheda, found->posizione);
     } catch (const ArchiveError&) {
@@ -135,7 +134,7 @@ void TfrmCercaSpese::lstRecordsDblClick() {
   close();
 }
 
-void TfrmCercaSpese::cmdStampaClick() { StampaElenco(platform_, StampaRicerca(rowsOf(lstRecords))); }
+void TfrmCercaSpese::cmdStampaClick() { StampaElenco(platform_, StampaRicerca(lstRecords->rows().texts())); }
 
 void TfrmCercaSpese::cmdIndietroClick() {
   showCriteria();

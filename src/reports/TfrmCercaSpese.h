@@ -9,7 +9,7 @@ class Platform;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ExpenseList;
 class QPushButton;
 class TfrmForniture;
 
@@ -36,7 +36,7 @@ class TfrmCercaSpese : public QDialog {
   QFrame* grpElenco = nullptr;
   QLineEdit* txtTrova = nullptr;
   QPushButton* cmdTrova02 = nullptr;
-  QListWidget* lstRecords = nullptr;
+  ExpenseList* lstRecords = nullptr;
   // Always shown.
   QPushButton* cmdIndietro = nullptr;
   QPushButton* cmdStampa = nullptr;

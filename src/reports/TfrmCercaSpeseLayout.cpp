@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "BoxValidators.h"
@@ -81,7 +80,7 @@ void TfrmCercaSpese::buildResultPanel() {
   editbox::paintFocusColours(txtTrova, Qt::white);
   cmdTrova02 = button(grpElenco, "cmdTrova02", "Trova", QRect(625, 84, 130, 32));
   cmdTrova02->setAutoDefault(false);
-  lstRecords = expenseList(grpElenco, "lstRecords", QRect(12, 124, 743, 272), 11, false, Qt::white);
+  lstRecords = new ExpenseList(grpElenco, "lstRecords", QRect(12, 124, 743, 272), 11, false, Qt::white);
   layout::label(grpElenco, "Per richiamare i dati di una scheda, selezionarla con un doppio clic.",
                 QRect(12, 402, 745, 18), styles::kCaption + "border: none; font-weight: bold;");
 }

@@ -149,10 +149,9 @@ void TfrmRiepSpese::cmdApriClick() {
 
 void TfrmRiepSpese::buildList() {
   const std::string archive = NomeArchivio(platform_.programFolder().toStdString(), lblAnno->text().toStdString());
-  const Riepilogo summary =
-      CostruisciRiepilogo(archive, toAnsi(txtTipologia->text()), lblDataInizio->text().toStdString(),
-                          lblDataFine->text().toStdString(), platform_.now().anno);
-  showRows(lstRecords, summary.rows, summary.cards, QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
+  Riepilogo summary = CostruisciRiepilogo(archive, toAnsi(txtTipologia->text()), lblDataInizio->text().toStdString(),
+                                          lblDataFine->text().toStdString(), platform_.now().anno);
+  lstRecords->showRows(std::move(summary.rows), QSize(1500, 14));  // 14-pixel rows, 1500 pixels to scroll
   // An archive that cannot be read shows no total: "0" would read as nothing spent.
   lblTotVoci->setText(summary.lettura.opened ? QString::fromStdString(summary.count) : QString());
   lblTotale->setText(summary.lettura.opened ? fromAnsi(summary.total) : QString());
@@ -167,7 +166,7 @@ void TfrmRiepSpese::cmdIndietroClick() {
 
 void TfrmRiepSpese::cmdStampaClick() {
   StampaElenco(platform_, StampaRiepilogo(toAnsi(txtAnno->text().trimmed()), toAnsi(repCodFisc->text().trimmed()),
-                                          toAnsi(repPeriodo->text().trimmed()), rowsOf(lstRecords),
+                                          toAnsi(repPeriodo->text().trimmed()), lstRecords->rows().texts(),
                                           toAnsi(lblTotVoci->text().trimmed()), toAnsi(lblTotale->text().trimmed())));
 }
 

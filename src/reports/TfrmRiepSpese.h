@@ -8,6 +8,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class ExpenseList;
 class QListWidget;
 class QPushButton;
 class TfrmHelpForm;
@@ -43,7 +44,7 @@ class TfrmRiepSpese : public FramedWindow {
   QFrame* grpRiepiloghi = nullptr;
   QLabel* repCodFisc = nullptr;
   QLabel* repPeriodo = nullptr;
-  QListWidget* lstRecords = nullptr;
+  ExpenseList* lstRecords = nullptr;
   QLabel* lblTotVoci = nullptr;
   QLabel* lblTotale = nullptr;
   QPushButton* cmdIndietro = nullptr;

@@ -125,7 +125,7 @@ void TfrmRiepSpese::buildResultPanel() {
   layout::label(grpRiepiloghi, "Periodo selezionato:", QRect(20, 128, 180, 26), styles::kText);
   repPeriodo = layout::label(grpRiepiloghi, "repPeriodo", QString(), QRect(200, 128, 775, 26), kValue);
 
-  lstRecords = expenseList(grpRiepiloghi, "lstRecords", QRect(20, 166, 955, 400), 11, false);
+  lstRecords = new ExpenseList(grpRiepiloghi, "lstRecords", QRect(20, 166, 955, 400), 11, false);
 
   layout::label(grpRiepiloghi, "Totale voci in elenco:", QRect(20, 580, 200, 26), styles::kText);
   lblTotVoci = layout::valueLabel(grpRiepiloghi, "lblTotVoci", QRect(220, 580, 120, 26), kValue);

@@ -11,4 +11,7 @@ std::string toAnsi(const QString& text) {
   return cp1252::fromUtf8(holdable.toStdString()).value_or(std::string());
 }
 
-QString fromAnsi(const std::string& text) { return QString::fromStdString(cp1252::toUtf8(text)); }
+QString fromAnsi(std::string_view text) {
+  const std::string utf8 = cp1252::toUtf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+}

@@ -1,13 +1,35 @@
 #include "ExpenseList.h"
 
+#include <QAbstractListModel>
 #include <QHelpEvent>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include "AnsiText.h"
+
+// The rows as the view asks for them: a row's text becomes a QString only
+// while it is painted or asked for.
+class ExpenseRowsModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    return fromAnsi(rows[static_cast<std::size_t>(index.row())]);
+  }
+  void replace(RowStore replacement) {
+    beginResetModel();
+    rows = std::move(replacement);
+    endResetModel();
+  }
+
+  RowStore rows;
+};
 
 namespace {
 
@@ -29,50 +51,58 @@ class ExpenseRows : public QStyledItemDelegate {
   }
 };
 
-ExpenseRows* delegateOf(QListWidget* list) { return static_cast<ExpenseRows*>(list->itemDelegate()); }
-
 }  // namespace
 
-QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold,
-                         const QColor& background) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(name);
-  list->setGeometry(geometry);
+ExpenseList::ExpenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold,
+                         const QColor& background)
+    : QListView(parent), model_(new ExpenseRowsModel(this)) {
+  setObjectName(name);
+  setGeometry(geometry);
   QFont font("Courier New");
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
-  list->setFont(font);
-  list->setUniformItemSizes(true);
-  list->setTextElideMode(Qt::ElideNone);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  list->setStyleSheet(QString("QListWidget { background: %1; border: 1px solid #7b8ea3; }").arg(background.name()));
-  list->setItemDelegate(new ExpenseRows(list));
-  return list;
+  setFont(font);
+  setUniformItemSizes(true);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setStyleSheet(QString("QListView { background: %1; border: 1px solid #7b8ea3; }").arg(background.name()));
+  setItemDelegate(new ExpenseRows(this));
+  setModel(model_);
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+  connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { emit rowClicked(index.row()); });
+  connect(this, &QListView::doubleClicked, this,
+          [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
 }
 
-void showRows(QListWidget* list, const std::vector<std::string>& rows, const std::vector<std::size_t>& cards,
-              QSize rowSize) {
-  const QSignalBlocker quiet(list);
-  list->clear();
-  QStringList texts;
-  texts.reserve(static_cast<int>(rows.size()));
-  for (const std::string& row : rows) texts << fromAnsi(row);
-  delegateOf(list)->size = rowSize;
-  list->addItems(texts);
-  list->horizontalScrollBar()->setValue(0);  // a new listing starts at the left
-  for (int i = 0; i < list->count() && i < static_cast<int>(cards.size()); ++i)
-    list->item(i)->setData(Qt::UserRole, static_cast<qulonglong>(cards[static_cast<std::size_t>(i)]));
+void ExpenseList::showRows(RowStore rows, QSize rowSize) {
+  const QSignalBlocker quiet(this);
+  const QSignalBlocker quietSelection(selectionModel());
+  static_cast<ExpenseRows*>(itemDelegate())->size = rowSize;
+  model_->replace(std::move(rows));
+  horizontalScrollBar()->setValue(0);  // a new listing starts at the left
 }
 
-std::vector<std::string> rowsOf(const QListWidget* list) {
-  std::vector<std::string> rows;
-  rows.reserve(static_cast<std::size_t>(list->count()));
-  for (int i = 0; i < list->count(); ++i) rows.push_back(toAnsi(list->item(i)->text()));
-  return rows;
+const RowStore& ExpenseList::rows() const { return model_->rows; }
+
+void ExpenseList::clear() {
+  const QSignalBlocker quiet(this);
+  const QSignalBlocker quietSelection(selectionModel());
+  model_->replace(RowStore());
 }
 
-std::size_t cardOfRow(const QListWidget* list, int row) {
-  const QListWidgetItem* item = list->item(row);
-  return item ? static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong()) : 0;
+int ExpenseList::count() const { return model_->rowCount(); }
+
+int ExpenseList::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+void ExpenseList::setCurrentRow(int row) { setCurrentIndex(model_->index(row)); }
+
+QString ExpenseList::rowText(int row) const { return model_->index(row).data().toString(); }
+
+std::size_t ExpenseList::cardOfRow(int row) const {
+  return row >= 0 && row < count() ? model_->rows.card(static_cast<std::size_t>(row)) : 0;
 }
+
+QRect ExpenseList::rowRect(int row) const { return visualRect(model_->index(row)); }

@@ -1,30 +1,47 @@
 #pragma once
 
 #include <QColor>
+#include <QListView>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstddef>
-#include <string>
-#include <vector>
 
-class QListWidget;
-class QWidget;
+#include "RowStore.h"
+
+class ExpenseRowsModel;
 
 // The expense lists of the register, the summary and the search: fixed-pitch
 // rows on the pale green of the edit boxes (white for the search), every row
-// the same size.
-QListWidget* expenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold,
-                         const QColor& background = QColor(192, 220, 192));
+// the same size. The list holds its rows compactly and writes each one only
+// when it is painted, so a whole year shows at once.
+class ExpenseList : public QListView {
+  Q_OBJECT
 
-// Replaces the rows (Windows-1252 text) without announcing a selection
-// change; each row carries the position of the card it stands for. rowSize
-// gives every row its height and the horizontal scroll range.
-void showRows(QListWidget* list, const std::vector<std::string>& rows, const std::vector<std::size_t>& cards,
-              QSize rowSize);
+ public:
+  ExpenseList(QWidget* parent, const QString& name, const QRect& geometry, int pixelSize, bool bold,
+              const QColor& background = QColor(192, 220, 192));
 
-// The card the row stands for; 0 when there is no such row.
-std::size_t cardOfRow(const QListWidget* list, int row);
+  // Replaces the rows without announcing a selection change. rowSize gives
+  // every row its height and the horizontal scroll range.
+  void showRows(RowStore rows, QSize rowSize);
+  const RowStore& rows() const;
+  void clear();
 
-// The rows as they stand, back in Windows-1252 text, for printing.
-std::vector<std::string> rowsOf(const QListWidget* list);
+  int count() const;
+  int currentRow() const;  // -1 when no row is current
+  void setCurrentRow(int row);
+  // The row's text as shown; empty for no such row.
+  QString rowText(int row) const;
+  // The card the row stands for; 0 when there is no such row.
+  std::size_t cardOfRow(int row) const;
+  QRect rowRect(int row) const;
+
+ signals:
+  void currentRowChanged(int row);
+  void rowClicked(int row);
+  void rowDoubleClicked(int row);
+
+ private:
+  ExpenseRowsModel* model_;
+};

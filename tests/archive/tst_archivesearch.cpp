@@ -22,9 +22,9 @@ void checkFound(const std::vector<TSchedaSpesa>& cards, const CriteriRicerca& cr
   QVERIFY(result.lettura.complete);
   QStringList products;
   for (std::size_t i = 0; i < result.rows.size(); ++i) {
-    products << QString::fromStdString(cards[result.cards[i] - 1].Prodotto);
-    QVERIFY2(result.rows[i] == RigaRiepilogo(cards[result.cards[i] - 1]),
-             qPrintable(QString("row %1 does not stand for its card").arg(i)));
+    const TSchedaSpesa& card = cards[result.rows.card(i) - 1];
+    products << QString::fromStdString(card.Prodotto);
+    QVERIFY2(result.rows[i] == RigaRiepilogo(card), qPrintable(QString("row %1 does not stand for its card").arg(i)));
   }
   QCOMPARE(products, expected);
 }
@@ -95,7 +95,7 @@ class TestArchiveSearch : public QObject {
     std::vector<std::size_t> expected = {21};
     for (std::size_t k = 1; k <= 41; ++k)
       if (k != 21) expected.push_back(k);
-    QCOMPARE(result.cards, expected);
+    QCOMPARE(cardsOf(result.rows), expected);
   }
 
   void countsFilledCriteria() {
@@ -110,7 +110,7 @@ class TestArchiveSearch : public QObject {
     bytes[432] = char(255);  // payer length byte past its field
     writeBytes(folder.path("2024.rsa"), bytes);
     const EsitoRicerca result = CercaSchede(folder.archive(), criteria({{Prodotto, "pane"}}));
-    QCOMPARE(result.cards, std::vector<std::size_t>({1}));
+    QCOMPARE(cardsOf(result.rows), std::vector<std::size_t>({1}));
     QCOMPARE(fileBytes(folder.path("2024.rsa")), bytes);
   }
 
@@ -156,14 +156,14 @@ class TestArchiveSearch : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, last);
     QFETCH(int, expected);
-    const std::vector<std::string> rows = {"riga zero", "riga anna",    "riga Mario",
-                                           "riga tre",  "riga quattro", "riga MARIO rossi"};
+    const RowStore rows =
+        rowsFrom({"riga zero", "riga anna", "riga Mario", "riga tre", "riga quattro", "riga MARIO rossi"});
     const auto start = selected < 0 ? std::nullopt : std::optional<std::size_t>(std::size_t(selected));
     const auto next = TrovaSuccessiva(rows, start, text.toStdString(), last.toStdString());
     QCOMPARE(next ? int(*next) : -1, expected);
   }
 
-  void findNextOnAnEmptyListFindsNothing() { QVERIFY(!TrovaSuccessiva({}, std::nullopt, "a", "")); }
+  void findNextOnAnEmptyListFindsNothing() { QVERIFY(!TrovaSuccessiva(RowStore(), std::nullopt, "a", "")); }
 };
 
 QTEST_APPLESS_MAIN(TestArchiveSearch)

@@ -92,7 +92,7 @@ class TestListRows : public QObject {
                                              makeCard("A", "01/01/2024", "1", "1,00", "1,00")};
     writeArchive(folder.path("2024.rsa"), cards);
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "");
-    QCOMPARE(list.rows, std::vector<std::string>({RigaElenco(cards[0]), RigaElenco(cards[1])}));
+    QCOMPARE(list.rows.texts(), std::vector<std::string>({RigaElenco(cards[0]), RigaElenco(cards[1])}));
   }
 
   void createsMissingArchive() {

@@ -117,7 +117,7 @@ class TestPeriodSummary : public QObject {
         CostruisciRiepilogo(folder.archive(), filter.toStdString(), start.toStdString(), end.toStdString(), 2024);
     QVERIFY(summary.complete);
     QStringList listed;
-    for (const std::string& row : summary.rows) listed << QString::fromStdString(row.substr(50, 45)).trimmed();
+    for (const std::string& row : summary.rows.texts()) listed << QString::fromStdString(row.substr(50, 45)).trimmed();
     QCOMPARE(listed, products);
     QCOMPARE(QString::fromStdString(summary.count), QString::number(products.size()));
     QCOMPARE(QString::fromStdString(summary.total), total);

@@ -141,7 +141,7 @@ class TestNavigationWindow : public QObject {
     writeArchive(f.folder.path("2024.rsa"), {twin, twin});
     f.openYear();
     QCOMPARE(f.rows()[0], f.rows()[1]);
-    const QRect clicked = f.window->lstStudenti->visualItemRect(f.window->lstStudenti->item(row));
+    const QRect clicked = f.window->lstStudenti->rowRect(row);
     QTest::mouseClick(f.window->lstStudenti->viewport(), Qt::LeftButton, {}, clicked.center());
     QCOMPARE(f.window->lblPosizione->text(), QString::number(row + 1));
     f.typeInto(f.window->txtUM, "kg");
@@ -155,7 +155,7 @@ class TestNavigationWindow : public QObject {
     RegisterFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());
     f.openYear();
-    const QRect row = f.window->lstStudenti->visualItemRect(f.window->lstStudenti->item(0));
+    const QRect row = f.window->lstStudenti->rowRect(0);
     QTest::mouseClick(f.window->lstStudenti->viewport(), Qt::LeftButton, {}, row.center());
     f.click(f.window->imgUltimo);
     QTest::mouseClick(f.window->lstStudenti->viewport(), Qt::LeftButton, {}, row.center());

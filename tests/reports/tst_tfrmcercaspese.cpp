@@ -30,7 +30,7 @@ class SearchFixture : public RegisterFixture {
   QStringList found() const { return rowsOf(search->lstRecords); }
   void doubleClick(int row) {
     search->lstRecords->setCurrentRow(row);
-    const QRect rect = search->lstRecords->visualItemRect(search->lstRecords->item(row));
+    const QRect rect = search->lstRecords->rowRect(row);
     QTest::mouseClick(search->lstRecords->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(search->lstRecords->viewport(), Qt::LeftButton, {}, rect.center());
   }
@@ -160,7 +160,7 @@ class TestSearchWindow : public QObject {
     f.window->lstStudenti->setCurrentRow(1);
     f.click(f.search->cmdTrova);
     QCOMPARE(f.found()[0], f.found()[1]);
-    const int card = int(cardOfRow(f.search->lstRecords, row));
+    const int card = int(f.search->lstRecords->cardOfRow(row));
     f.doubleClick(row);
     QVERIFY(!f.search->isVisible());
     QCOMPARE(f.window->lblPosizione->text(), QString::number(card));
@@ -242,7 +242,7 @@ class TestSearchWindow : public QObject {
       auto* search = static_cast<TfrmCercaSpese*>(&window);
       search->cmdTrova->click();
       search->lstRecords->setCurrentRow(0);
-      emit search->lstRecords->itemDoubleClicked(search->lstRecords->item(0));
+      emit search->lstRecords->rowDoubleClicked(0);
     };
     f.click(f.window->btnVuota);
     f.click(f.window->btnVuota);

@@ -95,3 +95,15 @@ OtherProgramLock::~OtherProgramLock() {
 }
 
 bool ProgramFolder::exists(const QString& name) const { return QFileInfo::exists(path(name)); }
+
+std::vector<std::size_t> cardsOf(const RowStore& rows) {
+  std::vector<std::size_t> cards;
+  for (std::size_t row = 0; row < rows.size(); ++row) cards.push_back(rows.card(row));
+  return cards;
+}
+
+RowStore rowsFrom(const std::vector<std::string>& texts) {
+  RowStore rows;
+  for (const std::string& text : texts) rows.add(text, rows.size() + 1);
+  return rows;
+}

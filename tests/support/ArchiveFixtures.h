@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RowStore.h"
 #include "TSchedaSpesa.h"
 
 // A card with the fields the lists and totals look at; the rest empty.
@@ -19,6 +20,11 @@ void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, c
 
 // The products of the archive's cards, in file order.
 QStringList productsIn(const std::string& path);
+
+// The card each row of a list stands for, in list order.
+std::vector<std::size_t> cardsOf(const RowStore& rows);
+// A list of the given rows, standing for cards 1, 2, 3...
+RowStore rowsFrom(const std::vector<std::string>& texts);
 
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);

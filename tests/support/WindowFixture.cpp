@@ -34,9 +34,9 @@ void FixtureBase::typeText(QWidget* widget, const QString& text) {
   }
 }
 
-QStringList FixtureBase::rowsOf(const QListWidget* list) {
+QStringList FixtureBase::rowsOf(const ExpenseList* list) {
   QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  for (int i = 0; i < list->count(); ++i) texts << list->rowText(i);
   return texts;
 }
 

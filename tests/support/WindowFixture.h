@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ArchiveFixtures.h"
+#include "ExpenseList.h"
 #include "PictureButton.h"
 #include "RecordingPlatform.h"
 #include "TfrmForniture.h"
@@ -27,7 +28,8 @@ class FixtureBase {
   void typeInto(QLineEdit* box, const QString& text);
   // Types any text, accented and foreign letters included.
   static void typeText(QWidget* widget, const QString& text);
-  static QStringList rowsOf(const QListWidget* list);
+  // The rows as the list shows them.
+  static QStringList rowsOf(const ExpenseList* list);
   // The last message shown, or an empty one.
   RecordingPlatform::Shown lastShown() const;
 

@@ -1,9 +1,9 @@
 #include <QFontMetrics>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
 
+#include "ArchiveFixtures.h"
 #include "ExpenseList.h"
 
 // The one routine behind the register's and the summary's lists: every row
@@ -28,25 +28,23 @@ class TestExpenseList : public QObject {
     QFETCH(QSize, rowSize);
     QFETCH(int, rowCount);
     QWidget window;
-    QListWidget* list = expenseList(&window, "lst", QRect(0, 0, 960, 300), pixelSize, bold);
-    std::vector<std::string> rows;
-    std::vector<std::size_t> cards;
-    for (int i = 0; i < rowCount; ++i) {
+    auto* list = new ExpenseList(&window, "lst", QRect(0, 0, 960, 300), pixelSize, bold);
+    RowStore rows;
+    for (int i = 0; i < rowCount; ++i)
       // 99 fixed characters, a beneficiary column in the wide rows, then the longest amount a card holds.
-      rows.push_back(std::string(rowSize.width() == 1500 ? 140 : 99, 'x') + "Tot. \x80 " + "1234567890123,45");
-      cards.push_back(std::size_t(i) + 1);
-    }
-    showRows(list, rows, cards, rowSize);
+      rows.add(std::string(rowSize.width() == 1500 ? 140 : 99, 'x') + "Tot. \x80 " + "1234567890123,45",
+               std::size_t(i) + 1);
+    list->showRows(std::move(rows), rowSize);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QFontMetrics metrics(list->font());
-    const int textWidth = metrics.horizontalAdvance(list->item(0)->text());
+    const int textWidth = metrics.horizontalAdvance(list->rowText(0));
     QCOMPARE(list->textElideMode(), Qt::ElideNone);
     for (int row : {0, rowCount - 1}) {
-      const QRect rect = list->visualItemRect(list->item(row));
+      const QRect rect = list->rowRect(row);
       QCOMPARE(rect.height(), rowSize.height());
       QVERIFY2(rect.width() >= textWidth, qPrintable(QString("%1 < %2").arg(rect.width()).arg(textWidth)));
-      QCOMPARE(cardOfRow(list, row), std::size_t(row) + 1);
+      QCOMPARE(list->cardOfRow(row), std::size_t(row) + 1);
     }
     QScrollBar* scroll = list->horizontalScrollBar();
     QVERIFY(scroll->maximum() + list->viewport()->width() >= textWidth);
@@ -55,12 +53,12 @@ class TestExpenseList : public QObject {
   // Rows are wider than the list: resting on a row shows it whole.
   void restingOnARowShowsItWhole() {
     QWidget window;
-    QListWidget* list = expenseList(&window, "lst", QRect(0, 0, 300, 120), 12, true);
+    auto* list = new ExpenseList(&window, "lst", QRect(0, 0, 300, 120), 12, true);
     const std::string longRow = "05/03/2024  Pane" + std::string(90, ' ') + "Tot. \x80 120,00";
-    showRows(list, {"01/03/2024  Latte   Tot. \x80 1,20", longRow}, {1, 2}, QSize(1000, 16));
+    list->showRows(rowsFrom({"01/03/2024  Latte   Tot. \x80 1,20", longRow}), QSize(1000, 16));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QRect second = list->visualItemRect(list->item(1));
+    const QRect second = list->rowRect(1);
     QHelpEvent hover(QEvent::ToolTip, second.center(), list->viewport()->mapToGlobal(second.center()));
     QApplication::sendEvent(list->viewport(), &hover);
     QTRY_COMPARE(QToolTip::text(),

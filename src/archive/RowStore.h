@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rows of a list, held compactly: every text in one buffer, and for each
+// row where its text lies and the card it stands for. A list of a whole year
+// costs its text and three numbers a row, and no allocation per row.
+class RowStore {
+ public:
+  std::size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  std::string_view operator[](std::size_t row) const { return {text_.data() + rows_[row].start, rows_[row].length}; }
+  std::size_t card(std::size_t row) const { return rows_[row].card; }
+
+  // Adds a row for card: write(out) appends its text to out.
+  template <typename Write>
+  void add(std::size_t card, Write write) {
+    const std::size_t start = text_.size();
+    write(text_);
+    rows_.push_back({start, text_.size() - start, card});
+  }
+  void add(std::string_view text, std::size_t card) {
+    add(card, [text](std::string& out) { out += text; });
+  }
+
+  // Every row's text, in order, for printing.
+  std::vector<std::string> texts() const;
+
+  // Orders the rows by their text, A to Z without regard to case, as a sorted
+  // list box does; rows that compare equal keep their order.
+  void sortIgnoringCase();
+
+ private:
+  struct Row {
+    std::size_t start;
+    std::size_t length;
+    std::size_t card;
+  };
+  std::string text_;
+  std::vector<Row> rows_;
+};
