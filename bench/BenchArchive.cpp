@@ -22,11 +22,5 @@ BenchArchive::~BenchArchive() {
 
 void BenchArchive::generate(std::size_t cards) {
   GeneraArchivio(path_, cards);
-  volatile std::uint64_t sink = sumFileBytes(path_);
-  (void)sink;
-}
-
-double BenchArchive::floorMilliseconds() const {
-  volatile std::uint64_t sink = 0;
-  return bestMilliseconds(7, [&] { sink = sink + sumFileBytes(path_); });
+  plainRead(path_);  // into the page cache, as a year in use is
 }

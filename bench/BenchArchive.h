@@ -18,8 +18,6 @@ class BenchArchive {
   const std::string& path() const { return path_; }
   // A file name in the same folder, for what a benchmark writes.
   std::string file(const std::string& name) const { return folder_ + "/" + name; }
-  // Reading the archive plainly, best of several runs: the floor every pass is measured against.
-  double floorMilliseconds() const;
 
  private:
   std::string folder_;

@@ -1,34 +1,60 @@
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
-// Best of several runs, in milliseconds: the least disturbed figure.
+// Least and middle of several timings, in milliseconds: the least disturbed
+// figure and the typical one.
+struct Spread {
+  double min = 0;
+  double median = 0;
+};
+Spread spreadOf(std::vector<double> values);
+
+// An action timed against its floor, run by run in turn, so that both see
+// the same load; the ratio is taken pair by pair.
+struct AgainstFloor {
+  Spread action;
+  Spread floor;
+  Spread ratio;
+};
+
+template <typename Work>
+double millisecondsOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Best of several runs, in milliseconds.
 template <typename Work>
 double bestMilliseconds(int runs, Work work) {
   double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed.count() < best) best = elapsed.count();
-  }
+  for (int i = 0; i < runs; ++i) best = std::min(best, millisecondsOf(work));
   return best;
 }
 
-// The floor every archive pass is measured against: read the file
-// sequentially and sum its bytes.
-inline std::uint64_t sumFileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return 0;
-  static char buffer[1 << 16];
-  std::uint64_t sum = 0;
-  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-    for (ssize_t i = 0; i < got; ++i) sum += static_cast<unsigned char>(buffer[i]);
-  ::close(fd);
-  return sum;
+template <typename Floor, typename Action>
+AgainstFloor timeAgainstFloor(int runs, Floor&& floor, Action&& action) {
+  std::vector<double> floors, actions, ratios;
+  for (int run = 0; run < runs; ++run) {
+    floors.push_back(millisecondsOf(floor));
+    actions.push_back(millisecondsOf(action));
+    ratios.push_back(actions.back() / floors.back());
+  }
+  return {spreadOf(actions), spreadOf(floors), spreadOf(ratios)};
 }
+
+// The floor of every pass over an archive: read() the whole file into a
+// buffer, nothing else.
+void plainRead(const std::string& path);
+
+// The process's peak resident memory so far (VmHWM), in MiB.
+double peakMemoryMiB();
+
+// One line: what, the cards, action and floor (min/median ms), the median
+// ratio and whether it meets the goal.
+void printAgainstFloor(const char* what, std::size_t cards, const AgainstFloor& timing, double goal);

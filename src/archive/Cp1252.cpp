@@ -101,12 +101,16 @@ std::string toUtf8(std::string_view ansi) {
 }
 
 void appendVisibleUtf8(std::string& out, std::string_view ansi) {
-  for (const char c : ansi) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F)
-      out += c;
-    else
-      appendUtf8(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
+  const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+  for (std::size_t i = 0; i < ansi.size();) {
+    // Runs of printable ASCII, most of any row, go across in one copy.
+    std::size_t run = i;
+    while (run < ansi.size() && printable(ansi[run])) ++run;
+    out.append(ansi.data() + i, run - i);
+    if (run == ansi.size()) break;
+    const auto byte = static_cast<unsigned char>(ansi[run]);
+    appendUtf8(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
+    i = run + 1;
   }
 }
 

@@ -1,9 +1,9 @@
 #include "DateRules.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <tuple>
-#include <vector>
 
 #include "TextParts.h"
 
@@ -21,9 +21,15 @@ struct Number {
   int digits;
 };
 
-// Splits "d / m / y" into its numbers; nullopt on anything else.
-std::optional<std::vector<Number>> scanNumbers(std::string_view text) {
-  std::vector<Number> numbers;
+struct Numbers {
+  std::array<Number, 3> at;
+  std::size_t count = 0;
+};
+
+// Splits "d / m / y" into its numbers; nullopt on anything else. Read for
+// every card of a summary, so nothing is allocated.
+std::optional<Numbers> scanNumbers(std::string_view text) {
+  Numbers numbers;
   std::size_t i = 0;
   const auto skipBlanks = [&] {
     while (i < text.size() && text[i] == ' ') ++i;
@@ -37,13 +43,13 @@ std::optional<std::vector<Number>> scanNumbers(std::string_view text) {
       ++i;
     }
     if (n.digits == 0 || n.digits > 4) return std::nullopt;
-    numbers.push_back(n);
+    numbers.at[numbers.count++] = n;
     skipBlanks();
     if (i == text.size()) break;
-    if (text[i] != '/' || numbers.size() == 3) return std::nullopt;
+    if (text[i] != '/' || numbers.count == 3) return std::nullopt;
     ++i;
   }
-  if (numbers.size() < 2) return std::nullopt;
+  if (numbers.count < 2) return std::nullopt;
   return numbers;
 }
 
@@ -80,9 +86,9 @@ bool DataCalendario::operator==(const DataCalendario& other) const {
 std::optional<DataCalendario> ConvertiData(std::string_view text, int currentYear) {
   const auto numbers = scanNumbers(text);
   if (!numbers) return std::nullopt;
-  DataCalendario date{currentYear, (*numbers)[1].value, (*numbers)[0].value};
-  if (numbers->size() == 3) {
-    const Number year = (*numbers)[2];
+  DataCalendario date{currentYear, numbers->at[1].value, numbers->at[0].value};
+  if (numbers->count == 3) {
+    const Number year = numbers->at[2];
     date.anno = year.digits <= 2 ? completeYear(year.value, currentYear) : year.value;
   }
   if (date.anno < 1 || date.mese < 1 || date.mese > 12) return std::nullopt;

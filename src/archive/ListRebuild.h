@@ -20,3 +20,7 @@ struct ElencoRicostruito {
 // On a failure the rows so far stay (the failing card's included) and the
 // total keeps the last running sum written, neither rounded nor completed.
 ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore);
+// The same, each row handed to sink as it is written rather than kept (rows
+// stays empty): the command line prints a whole year without holding it.
+ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore,
+                                     const RowSink& sink);

@@ -29,23 +29,37 @@ std::optional<RifiutoIntervallo> VerificaIntervallo(const std::string& start, co
 
 Riepilogo CostruisciRiepilogo(const std::string& archivePath, const std::string& typeFilter, const std::string& start,
                               const std::string& end, int currentYear) {
+  RowStore rows;
+  Riepilogo result = CostruisciRiepilogo(archivePath, typeFilter, start, end, currentYear,
+                                         [&rows](std::size_t card, std::string_view row) { rows.add(row, card); });
+  result.rows = std::move(rows);
+  return result;
+}
+
+Riepilogo CostruisciRiepilogo(const std::string& archivePath, const std::string& typeFilter, const std::string& start,
+                              const std::string& end, int currentYear, const RowSink& sink) {
   Riepilogo result;
   const auto from = ConvertiData(start, currentYear);
   const auto to = ConvertiData(end, currentYear);
   if (!from || !to) return result;
   const std::string filter = MinuscoleAZ(Trim(typeFilter));
   SommaProgressiva sum("0");
+  std::size_t listed = 0;
+  std::string row;
   result.lettura = LeggiRecord(archivePath, [&](const RecordView& card, std::size_t position) {
     const auto date = ConvertiData(card[Campo::Data], currentYear);
     if (!date) return false;
     if (*date < *from || *to < *date) return true;
     if (!ContainsLowerAZ(card[Campo::Tipologia], filter)) return true;
-    result.rows.add(position, [&card](std::string& out) { AggiungiRigaRiepilogo(card, out); });
+    row.clear();
+    AggiungiRigaRiepilogo(card, row);
+    sink(position, row);
+    ++listed;
     return sum.Aggiungi(card[Campo::Importo]);
   });
   result.total = sum.Parziale();
   if (!result.lettura.complete) return result;
-  result.count = std::to_string(result.rows.size());
+  result.count = std::to_string(listed);
   result.total = sum.Finale().value_or(sum.Parziale());
   result.complete = true;
   return result;

@@ -34,3 +34,6 @@ struct Riepilogo {
 // the listing there.
 Riepilogo CostruisciRiepilogo(const std::string& archivePath, const std::string& typeFilter, const std::string& start,
                               const std::string& end, int currentYear);
+// The same, each row handed to sink as it is written rather than kept.
+Riepilogo CostruisciRiepilogo(const std::string& archivePath, const std::string& typeFilter, const std::string& start,
+                              const std::string& end, int currentYear, const RowSink& sink);

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Where a listing's rows go as they are written: the card's position and
+// the row's text, valid during the call.
+using RowSink = std::function<void(std::size_t card, std::string_view row)>;
 
 // The rows of a list, held compactly: every text in one buffer, and for each
 // row where its text lies and the card it stands for. A list of a whole year

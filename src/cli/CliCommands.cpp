@@ -169,27 +169,43 @@ std::size_t save(const std::string& path, const TSchedaSpesa& card, const std::s
 
 // A listing's rows, one a line, each after its card's position when asked;
 // written a large block at a time, as a year can hold a hundred thousand.
-void printRows(const RowStore& rows, bool withCard, std::ostream& out) {
-  constexpr std::size_t kBlock = 1 << 20;
-  std::string block;
-  block.reserve(kBlock + 4096);
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (withCard) block.append(std::to_string(rows.card(row))) += '\t';
-    cp1252::appendVisibleUtf8(block, rows[row]);
-    block += '\n';
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
+class RowPrinter {
+ public:
+  RowPrinter(std::ostream& out, bool withCard) : out_(out), withCard_(withCard) { block_.reserve(kBlock + 4096); }
+  RowPrinter(const RowPrinter&) = delete;
+  RowPrinter& operator=(const RowPrinter&) = delete;
+  ~RowPrinter() { flush(); }
+
+  void print(std::size_t card, std::string_view row) {
+    if (withCard_) block_.append(std::to_string(card)) += '\t';
+    cp1252::appendVisibleUtf8(block_, row);
+    block_ += '\n';
+    if (block_.size() >= kBlock) flush();
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
-}
+  void print(const RowStore& rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row) print(rows.card(row), rows[row]);
+  }
+  RowSink sink() {
+    return [this](std::size_t card, std::string_view row) { print(card, row); };
+  }
+  void flush() {
+    out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+  std::ostream& out_;
+  bool withCard_;
+  std::string block_;
+};
 
 int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) throw CommandError("uso: contalia-cli elenco FILE");
   countOf(args[1]);
-  const ElencoRicostruito list = RicostruisciElenco(args[1], "");
-  printRows(list.rows, false, out);
+  RowPrinter printer(out, false);
+  const ElencoRicostruito list = RicostruisciElenco(args[1], "", printer.sink());
+  printer.flush();
   out << "TOTALE: " << cp1252::toUtf8(list.total) << "\n";
   return reportReading(list.lettura, testi::kElencoIncompleto, err);
 }
@@ -245,8 +261,9 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string end = text(args[4]);
   if (const auto refusal = VerificaIntervallo(start, end, now.anno)) throw CardRefused(refusal->text);
   countOf(args[1]);
-  const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno);
-  printRows(summary.rows, false, out);
+  RowPrinter printer(out, false);
+  const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno, printer.sink());
+  printer.flush();
   out << "Totale voci in elenco: " << summary.count << "\n";
   out << "Totale spese sostenute: " << cp1252::toUtf8(summary.total) << "\n";
   return reportReading(summary.lettura, testi::kElencoIncompleto, err);
@@ -265,7 +282,7 @@ int cerca(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   }
   countOf(args[1]);
   const EsitoRicerca found = CercaSchede(args[1], criteria);
-  printRows(found.rows, true, out);
+  RowPrinter(out, true).print(found.rows);
   out << "Totale voci: " << found.rows.size() << "\n";
   return reportReading(found.lettura, testi::kElencoIncompleto, err);
 }
