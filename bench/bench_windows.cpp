@@ -91,7 +91,7 @@ void searchActions(Bench& bench, RegisterFixture& f) {
       painted();
     }));
   const Spread press = spreadOf(presses);
-  std::printf("%-34s %7zu %9.2f %9.2f %29s  %s\n", "find next, one press", bench.cards, press.min, press.median,
+  std::printf("%-38s %7zu %9.2f %9.2f %29s  %s\n", "find next, one press", bench.cards, press.min, press.median,
               "(goal 5 ms)", press.median <= 5 ? "met" : "NOT met");
 }
 
@@ -122,11 +122,14 @@ void exportAction(Bench& bench, FixtureBase& f) {
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::printf("%-34s %7s %9s %9s %9s %9s %8s %7s\n", "window action", "cards", "min ms", "median", "floor min",
+  std::printf("%-38s %7s %9s %9s %9s %9s %8s %7s\n", "window action", "cards", "min ms", "median", "floor min",
               "median", "ratio", "goal");
   double worstAtOneThousand = 0;
+  double idle = 0;
+  double archiveMiB = 0;
   for (const std::size_t cards : {1000u, 10000u, 100000u}) {
     RegisterFixture f;
+    if (idle == 0) idle = peakMemoryMiB();
     Bench bench{cards, f.folder.archive()};
     GeneraArchivio(bench.path, cards);
     plainRead(bench.path);
@@ -137,8 +140,13 @@ int main(int argc, char* argv[]) {
     statisticsAction(bench, f);
     exportAction(bench, f);
     if (cards == 1000) worstAtOneThousand = bench.worstAtOneThousand;
+    archiveMiB = std::filesystem::file_size(bench.path) / 1048576.0;
   }
   std::printf("slowest action at 1000 cards: %.2f ms (goal under 50 ms): %s\n", worstAtOneThousand,
               worstAtOneThousand < 50 ? "met" : "NOT met");
+  const double peak = peakMemoryMiB();
+  std::printf(
+      "peak memory %.1f MiB, idle %.1f MiB, largest archive %.1f MiB (goal: at most idle plus the archive): %s\n", peak,
+      idle, archiveMiB, peak <= idle + archiveMiB ? "met" : "NOT met");
   return 0;
 }
