@@ -35,6 +35,7 @@ TfrmForniture::TfrmForniture(Platform& platform, TfrmHelpForm& help, QWidget* pa
   addCentredFrame(grpAnno);
   addCentredFrame(grpContainer);
   grpContainer->hide();
+  bindKeys();
   connectHandlers();
 }
 

@@ -99,6 +99,7 @@ class TfrmForniture : public FramedWindow {
   void buildYearPanel();
   void buildWorkingArea();
   void buildCardBlocks(QWidget* parent);
+  void bindKeys();
   void connectHandlers();
 
   QList<QLineEdit*> cardBoxes() const;

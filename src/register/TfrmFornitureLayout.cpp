@@ -13,6 +13,7 @@
 #include "ExpenseList.h"
 #include "HintLine.h"
 #include "IconLink.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "NumericBox.h"
 #include "PictureButton.h"
@@ -189,6 +190,26 @@ void TfrmForniture::buildWorkingArea() {
     workingHints_->add(background, QString());
   for (QFrame* block : grpContainer->findChildren<QFrame*>(QRegularExpression("^grpScheda")))
     workingHints_->add(block, QString());
+}
+
+// A day's entry without the mouse. The bin's key is no text-editing key:
+// Ctrl+Delete and Ctrl+Backspace delete a word, Shift+Delete cuts, and
+// Ctrl+D and Ctrl+E edit the line in the emacs-like key themes of the desktop.
+void TfrmForniture::bindKeys() {
+  auto* keys = new Keyboard(this);
+  keys->bind(imgGuida, QKeySequence(Qt::Key_F1));
+  keys->bind(esportaExcel, QKeySequence(Qt::CTRL | Qt::Key_E));
+  keys->bind(btnNuovo, QKeySequence(Qt::CTRL | Qt::Key_N));
+  keys->bind(btnSalva, QKeySequence(Qt::CTRL | Qt::Key_S));
+  keys->bind(btnVuota, QKeySequence(Qt::CTRL | Qt::Key_F));
+  keys->bind(btnStampa, QKeySequence(Qt::CTRL | Qt::Key_P));
+  keys->bind(btnEsporta, QKeySequence(Qt::CTRL | Qt::Key_G));
+  keys->bind(cmdElimina, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+  keys->bind(imgPrimo, QKeySequence(Qt::CTRL | Qt::Key_Home));
+  keys->bind(imgIndietro, QKeySequence(Qt::Key_PageUp));
+  keys->bind(imgAvanti, QKeySequence(Qt::Key_PageDown));
+  keys->bind(imgUltimo, QKeySequence(Qt::CTRL | Qt::Key_End));
+  keys->bind(cmdGuida, QKeySequence(Qt::Key_F1));
 }
 
 void TfrmForniture::buildCardBlocks(QWidget* parent) {

@@ -24,6 +24,7 @@ TfrmCercaSpese::TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWi
   buildCriteriaPanel();
   buildResultPanel();
   buildButtons();
+  bindKeys();
   lblConta = layout::hiddenLabel(this, "lblConta");
   lblConta->setText("0");
   lblMemory = layout::hiddenLabel(this, "lblMemory");

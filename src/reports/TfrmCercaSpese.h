@@ -55,6 +55,7 @@ class TfrmCercaSpese : public QDialog {
   void buildCriteriaPanel();
   void buildResultPanel();
   void buildButtons();
+  void bindKeys();
   std::array<QLineEdit*, kCriteriRicerca> criteriaBoxes() const;
   void showCriteria();
 

@@ -5,6 +5,7 @@
 #include "BoxValidators.h"
 #include "EditBoxes.h"
 #include "ExpenseList.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "Styles.h"
 #include "TfrmCercaSpese.h"
@@ -91,4 +92,13 @@ void TfrmCercaSpese::buildButtons() {
   cmdTrova = button(this, "cmdTrova", "Trova", QRect(485, 455, 140, 36));
   cmdAnnulla = button(this, "cmdAnnulla", "Annulla", QRect(635, 455, 140, 36));
   for (QPushButton* made : {cmdIndietro, cmdStampa, cmdTrova, cmdAnnulla}) made->setAutoDefault(false);
+}
+
+void TfrmCercaSpese::bindKeys() {
+  auto* keys = new Keyboard(this);
+  keys->bind(cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F));
+  keys->bind(cmdTrova02, QKeySequence(Qt::Key_F3));
+  keys->bind(cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left));
+  keys->bind(cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P));
+  keys->closeOnEscape({cmdAnnulla});
 }

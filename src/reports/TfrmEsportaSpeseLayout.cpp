@@ -9,6 +9,7 @@
 #include "ExportGridModel.h"
 #include "HintLine.h"
 #include "IconLink.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "TfrmEsportaSpese.h"
 
@@ -97,4 +98,11 @@ void TfrmEsportaSpese::buildLayout() {
   }
   hints_->add(grpControlli, QString());
   grpControlli->installEventFilter(this);
+
+  // The window has no text box: D for the word processor's document is free.
+  auto* keys = new Keyboard(this);
+  keys->bind(word, QKeySequence(Qt::CTRL | Qt::Key_D));
+  keys->bind(excel, QKeySequence(Qt::CTRL | Qt::Key_E));
+  keys->bind(guida, QKeySequence(Qt::Key_F1));
+  keys->closeOnEscape({esci->icon(), esci->label()});
 }

@@ -14,6 +14,7 @@
 #include "DateRules.h"
 #include "ExpenseList.h"
 #include "KeyText.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "PeriodSummary.h"
 #include "PictureButton.h"
@@ -57,6 +58,12 @@ void TfrmRiepSpese::connectHandlers() {
   connect(cmdIndietro, &QPushButton::clicked, this, &TfrmRiepSpese::cmdIndietroClick);
   connect(cmdStampa, &QPushButton::clicked, this, &TfrmRiepSpese::cmdStampaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmRiepSpese::imgGuidaClick);
+  auto* keys = new Keyboard(this);
+  keys->bind(cmdApri, QKeySequence(Qt::CTRL | Qt::Key_Return));
+  keys->bind(imgGuida, QKeySequence(Qt::Key_F1));
+  keys->bind(cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left));
+  keys->bind(cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P));
+  keys->closeOnEscape({cmdAnnulla});
 }
 
 void TfrmRiepSpese::showEvent(QShowEvent* event) {

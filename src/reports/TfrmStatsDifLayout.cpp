@@ -6,6 +6,7 @@
 
 #include "DateRules.h"
 #include "IconLink.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "MonthlyChart.h"
 #include "TfrmStatsDif.h"
@@ -55,6 +56,14 @@ void TfrmStatsDif::buildLayout() {
   stampa->place({664, 640}, {705, 650});
   esci = new IconLink("icoEsci", "lblEsci", ":/pictures/porta.svg", "Esci", grpContainer);
   esci->place({918, 640}, {959, 650});
+
+  auto* keys = new Keyboard(this);
+  keys->bind(cmdVisualizza, QKeySequence(Qt::CTRL | Qt::Key_Return));
+  keys->bind(guida, QKeySequence(Qt::Key_F1));
+  keys->bind(barre, QKeySequence(Qt::CTRL | Qt::Key_B));
+  keys->bind(torta, QKeySequence(Qt::CTRL | Qt::Key_T));
+  keys->bind(stampa, QKeySequence(Qt::CTRL | Qt::Key_P));
+  keys->closeOnEscape({esci->icon(), esci->label()});
 
   lblFile = layout::hiddenLabel(grpContainer, "lblFile");
   memAnno = layout::hiddenLabel(grpContainer, "memAnno");

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "Keyboard.h"
 #include "Layout.h"
 #include "MakerContacts.h"
 #include "PictureButton.h"
@@ -76,6 +77,11 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
   imgCopyright->setToolTip(" Copyright ");
   imgEsci->setToolTip(" Esci ");
   lblWeb->setToolTip("  Visita il sito Internet dell'autore ");
+  auto* keys = new Keyboard(this);
+  keys->bind(btnCrea, QKeySequence(Qt::CTRL | Qt::Key_O));
+  keys->bind(btnAccedi, QKeySequence(Qt::CTRL | Qt::Key_R));
+  keys->bind(imgGuida, QKeySequence(Qt::Key_F1));
+  keys->bind(imgEsci, QKeySequence(Qt::CTRL | Qt::Key_Q));
   addCentredFrame(grpContainer);
 
   connect(btnCrea, &QAbstractButton::clicked, this, &TfrmAvvio::registerRequested);

@@ -9,6 +9,7 @@
 
 #include "AnsiText.h"
 #include "Bevel.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "PasswordBox.h"
 #include "PasswordStore.h"
@@ -42,7 +43,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform& platform, QWidget* parent) : QW
   cmdOK->setObjectName("cmdOK");
   cmdOK->setGeometry(6, 6, 145, 25);
   cmdOK->setEnabled(false);
-  cmdOK->setAutoDefault(true);  // Enter on it, once focused, presses it
   txtPasswordOld = row(160, "Vecchia password:", "txtPasswordOld");
   txtPasswordNew = row(212, "Nuova password:", "txtPasswordNew");
   txtConferma = row(264, "Conferma nuova pw:", "txtConferma");
@@ -52,6 +52,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform& platform, QWidget* parent) : QW
   lblMemory = layout::label(this, "lblMemory", QString(), QRect());
   lblMemory->hide();
 
+  new Keyboard(this);  // Enter on a focused button presses it
   connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
   connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -10,6 +10,7 @@
 #include "AnsiText.h"
 #include "Bevel.h"
 #include "Crypt.h"
+#include "Keyboard.h"
 #include "Layout.h"
 #include "PasswordBox.h"
 #include "PasswordStore.h"
@@ -47,6 +48,7 @@ TfrmPassword::TfrmPassword(Platform& platform, QWidget* parent) : QWidget(parent
   lblMemory = layout::label(this, "lblMemory", QString(), QRect());
   lblMemory->hide();
 
+  new Keyboard(this);  // Enter on a focused button presses it
   txtPassword->installEventFilter(this);
   connect(txtPassword, &QLineEdit::textChanged, this,
           [this] { cmdOK->setEnabled(!txtPassword->text().trimmed().isEmpty()); });

@@ -7,7 +7,8 @@
 HintLine::HintLine(QLabel* target, QObject* parent) : QObject(parent), target_(target) {}
 
 void HintLine::add(QWidget* control, const QString& hint) {
-  hints_.insert(control, hint);
+  controls_.insert(control);
+  control->setStatusTip(hint);
   control->setMouseTracking(true);
   control->installEventFilter(this);
 }
@@ -18,9 +19,9 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove &&
       static_cast<QWidget*>(watched)->childAt(static_cast<QMouseEvent*>(event)->pos()))
     return false;
-  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    const auto hint = hints_.constFind(watched);
-    if (hint != hints_.constEnd() && target_->text() != *hint) target_->setText(*hint);
+  if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) && controls_.contains(watched)) {
+    const QString hint = static_cast<QWidget*>(watched)->statusTip();
+    if (target_->text() != hint) target_->setText(hint);
   }
   return false;
 }

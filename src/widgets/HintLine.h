@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QLabel;
@@ -9,7 +9,8 @@ class QWidget;
 
 // A one-line hint that shows the text of the control under the mouse.
 // Controls given an empty text clear it; controls not added leave the last
-// hint standing.
+// hint standing. The text is kept as the control's status tip, where the
+// keyboard routine names the control's key.
 class HintLine : public QObject {
  public:
   HintLine(QLabel* target, QObject* parent);
@@ -18,5 +19,5 @@ class HintLine : public QObject {
 
  private:
   QLabel* target_ = nullptr;
-  QHash<QObject*, QString> hints_;
+  QSet<QObject*> controls_;
 };

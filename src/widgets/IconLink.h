@@ -30,6 +30,8 @@ class IconLink : public QObject {
   void setLabelLook(const QString& style);
   // The label back in its resting colour.
   void calm();
+  // The action, as a release of the mouse on it.
+  void click() { emit released(); }
 
  signals:
   void released();

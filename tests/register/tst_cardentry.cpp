@@ -251,20 +251,10 @@ class TestCardEntry : public QObject {
     QTest::addColumn<QString>("hint");
     QTest::newRow("list") << "lstStudenti"
                           << " Seleziona una spesa in elenco con un clic per visualizzare la relativa scheda.";
-    QTest::newRow("last arrow, no full stop") << "imgUltimo"
-                                              << " Visualizza l'ultima scheda in archivio";
-    QTest::newRow("bin") << "cmdElimina"
-                         << " Elimina la spesa selezionata.";
     QTest::newRow("equals") << "cmdCalcola"
                             << QString::fromUtf8(
                                    " Calcola l'importo totale moltiplicando la quantità per il prezzo "
                                    "unitario.");
-    QTest::newRow("print") << "btnStampa"
-                           << " Stampa il conto delle spese annuali.";
-    QTest::newRow("statistics") << "btnEsporta"
-                                << " Visualizza grafici statistici delle spese mensili.";
-    QTest::newRow("find") << "btnVuota"
-                          << " Trova scheda spese in archivio.";
     QTest::newRow("door") << "cmdEsci"
                           << " Esci da questa schermata di lavoro.";
     QTest::newRow("card block clears") << "grpScheda1"

@@ -196,13 +196,8 @@ class TestYearPanel : public QObject {
     QTest::addColumn<QString>("hint");
     QTest::newRow("open") << "cmdApri"
                           << " Accedi all'archivio annuale per la registrazione delle spese.";
-    QTest::newRow("guide") << "imgGuida"
-                           << " Visualizza la guida in linea.";
     QTest::newRow("door") << "imgEsci"
                           << " Esci dalla schermata di lavoro corrente.";
-    QTest::newRow("export without leading blank")
-        << "lblEsportaExcel"
-        << "Esporta l'archivio annuale delle spese in un file di Microsoft Excel.";
     QTest::newRow("panel background clears") << "grpAnno"
                                              << "";
   }

@@ -169,10 +169,11 @@ class TestExportWindow : public QObject {
     f.open();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(f.window->excel->icon(), &enter);
-    QCOMPARE(f.window->panInfo->text(), QString(" Esporta l'archivio in un foglio di lavoro di Microsoft Excel."));
+    QCOMPARE(f.window->panInfo->text(),
+             QString(" Esporta l'archivio in un foglio di lavoro di Microsoft Excel. (Ctrl+E)"));
     QVERIFY(f.window->excel->label()->styleSheet().contains("#ff0000"));
     QApplication::sendEvent(f.window->word->label(), &enter);
-    QCOMPARE(f.window->panInfo->text(), QString(" Esporta l'archivio in un file di Microsoft Word."));
+    QCOMPARE(f.window->panInfo->text(), QString(" Esporta l'archivio in un file di Microsoft Word. (Ctrl+D)"));
     QVERIFY(f.window->excel->label()->styleSheet().contains("#ff0000"));
     QApplication::sendEvent(f.window->grpControlli, &enter);
     QCOMPARE(f.window->panInfo->text(), QString());

@@ -196,6 +196,36 @@ class TestPasswordWindows : public QObject {
     QCOMPARE(f.lastShown().text, QString("Modifica della password avvenuta con successo."));
   }
 
+  // Space pressed a focused button; Enter does too.
+  void enterPressesAFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esci") << "cmdEsci" << true;
+    QTest::newRow("Cambia password") << "btnCambiaPassword" << false;
+  }
+  void enterPressesAFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(bool, closes);
+    PasswordFixture f;
+    f.activate(&f.login);
+    int closed = 0;
+    int change = 0;
+    connect(&f.login, &TfrmPassword::closed, [&] { ++closed; });
+    connect(&f.login, &TfrmPassword::changeRequested, [&] { ++change; });
+    auto* pushButton = f.login.findChild<QPushButton*>(button);
+    pushButton->setFocus();
+    QTest::keyClick(pushButton, Qt::Key_Return);
+    QCOMPARE(closed, closes ? 1 : 0);
+    QCOMPARE(change, closes ? 0 : 1);
+  }
+
+  void altLetterTypesNothingInThePassword() {
+    PasswordFixture f;
+    f.activate(&f.login);
+    QTest::keyClick(f.login.txtPassword, 's', Qt::AltModifier);
+    QVERIFY(f.login.txtPassword->text().isEmpty());
+  }
+
   void changeWindowOpensEmpty() {
     PasswordFixture f;
     f.activate(&f.change);

@@ -47,15 +47,40 @@ class TestStartScreen : public QObject {
     QCOMPARE(start.imgAnimata->geometry(), QRect(274, 656, 451, 10));
     QCOMPARE(start.btnCrea->geometry(), QRect(59, 178, 420, 317));
     QCOMPARE(start.imgInfo->toolTip(), QString(" Informazioni su... "));
-    QCOMPARE(start.imgGuida->toolTip(), QString(" Guida "));
+    QCOMPARE(start.imgGuida->toolTip(), QString(" Guida (F1) "));
     QCOMPARE(start.imgCopyright->toolTip(), QString(" Copyright "));
-    QCOMPARE(start.imgEsci->toolTip(), QString(" Esci "));
+    QCOMPARE(start.imgEsci->toolTip(), QString(" Esci (Ctrl+Q) "));
     QCOMPARE(start.lblWeb->toolTip(), QString("  Visita il sito Internet dell'autore "));
     f.activate(&start);
     start.resize(1400, 900);
     QTRY_COMPARE(start.size(), QSize(1400, 900));
     const QSize outer = start.frameGeometry().size();
     QCOMPARE(start.grpContainer->pos(), QPoint(outer.width() / 2 - 995 / 2 - 4, outer.height() / 2 - 688 / 2 - 18));
+  }
+
+  // The working areas are reached without the mouse.
+  void keysOfTheStartScreen_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("open the yearly archive") << QKeySequence(Qt::CTRL | Qt::Key_O) << "register";
+    QTest::newRow("show the summary") << QKeySequence(Qt::CTRL | Qt::Key_R) << "summary";
+    QTest::newRow("guide") << QKeySequence(Qt::Key_F1) << "guide";
+    QTest::newRow("exit") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "closed";
+  }
+  void keysOfTheStartScreen() {
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, request);
+    FixtureBase f;
+    TfrmAvvio start(f.platform);
+    QStringList requests;
+    connect(&start, &TfrmAvvio::registerRequested, [&] { requests << "register"; });
+    connect(&start, &TfrmAvvio::summaryRequested, [&] { requests << "summary"; });
+    connect(&start, &TfrmAvvio::guideRequested, [&] { requests << "guide"; });
+    connect(&start, &TfrmAvvio::closed, [&] { requests << "closed"; });
+    f.activate(&start);
+    QTest::keyClick(&start, Qt::Key(key[0] & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(key[0] & Qt::KeyboardModifierMask));
+    QCOMPARE(requests, QStringList({request}));
   }
 
   void webLinkOpensTheMakersSite() {
