@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "MessageBox.h"
 #include "QtPrintSession.h"
 #include "TextParts.h"
 
@@ -22,9 +23,7 @@ QString shownText(const QString& text) { return QString::fromStdString(DisplayTe
 
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, caption, shownText(text), buttons);
-  box.setWindowModality(Qt::ApplicationModal);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  return static_cast<QMessageBox::StandardButton>(buildMessageBox(icon, caption, shownText(text), buttons)->exec());
 }
 
 // Ends a modal loop when its window is hidden or closed.

@@ -1,8 +1,10 @@
+#include <QFontDatabase>
 #include <QtTest>
 #include <stdexcept>
 
 #include "DesktopPlatform.h"
 #include "GuardedApplication.h"
+#include "MessageBox.h"
 #include "ProgramSetup.h"
 #include "RecordingPlatform.h"
 
@@ -70,6 +72,38 @@ class TestPlatform : public QObject {
     QTEST(QCoreApplication::translate(context.toUtf8(), english.toUtf8()), "italian");
     QWidget window;
     QVERIFY(!window.windowIcon().isNull());
+  }
+
+  // Qt sizes a box for its text; the window manager's bold caption beside the
+  // window buttons was cut ("Salvataggio scheda…ttuato con successo").
+  void boxIsWideEnoughForItsCaption_data() {
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("new card saved") << int(QMessageBox::Information) << "Salvataggio scheda effettuato con successo"
+                                    << QString::fromUtf8("La scheda corrente è stata inserita in archivio.");
+    QTest::newRow("refused save") << int(QMessageBox::Warning) << "Salvataggio scheda non applicabile"
+                                  << QString::fromUtf8(
+                                         "Per salvare la scheda è necessario indicare la tipologia di spesa.");
+    QTest::newRow("empty archive") << int(QMessageBox::Information) << "Visualizzazione dati non applicabile"
+                                   << "L'archivio non contiene nessuna scheda.";
+    QTest::newRow("delete question") << int(QMessageBox::NoIcon) << "Conferma cancellazione"
+                                     << "Si vuole proprio eliminare la spesa selezionata?";
+  }
+  void boxIsWideEnoughForItsCaption() {
+    QFETCH(int, icon);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    const auto box = buildMessageBox(QMessageBox::Icon(icon), caption, text, QMessageBox::Ok);
+    box->show();
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    // The caption, and the icon and three buttons of the title bar, each at least a line high.
+    QVERIFY2(box->minimumWidth() >= title.horizontalAdvance(caption) + 4 * title.height(),
+             qPrintable(QString("%1 for %2").arg(box->minimumWidth()).arg(title.horizontalAdvance(caption))));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(box->text(), text);
   }
 
   void recordingPlatformAnswersFromItsScript() {
