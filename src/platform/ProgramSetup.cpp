@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "PrintDialogTexts.h"
 #include "Resources.h"
 
 bool setUpProgram(QApplication& app) {
@@ -13,5 +14,6 @@ bool setUpProgram(QApplication& app) {
   auto* translator = new QTranslator(&app);
   const bool loaded = translator->load("qtbase_it", QLibraryInfo::location(QLibraryInfo::TranslationsPath));
   if (loaded) QApplication::installTranslator(translator);
+  QApplication::installTranslator(new PrintDialogTexts(&app));
   return loaded;
 }

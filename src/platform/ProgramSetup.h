@@ -3,6 +3,7 @@
 class QApplication;
 
 // What the program sets once for every window: its resources, Qt's own Italian texts for
-// the standard buttons and dialogs, whatever the system language, and the
-// program's icon on every window. Returns whether the translations loaded.
+// the standard buttons and dialogs, whatever the system language, with the print
+// dialog's texts that Qt's catalogue lacks, and the program's icon on every window.
+// Returns whether Qt's translations loaded.
 bool setUpProgram(QApplication& app);

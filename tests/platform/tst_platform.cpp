@@ -63,6 +63,19 @@ class TestPlatform : public QObject {
     QTest::newRow("print dialog title") << "QPrintDialog"
                                         << "Print"
                                         << "Stampa";
+    // Qt's catalogue lacks these two: the program supplies them.
+    QTest::newRow("print dialog, pages") << "QPrintSettingsOutput"
+                                         << "Pages"
+                                         << "Pagine";
+    QTest::newRow("printer properties, advanced tab") << "QPrintPropertiesWidget"
+                                                      << "Advanced"
+                                                      << "Avanzate";
+    QTest::newRow("print dialog, double sided") << "QPrintSettingsOutput"
+                                                << "Double Sided Printing"
+                                                << "Stampa fronte/retro";
+    QTest::newRow("print dialog, copies still from Qt") << "QPrintSettingsOutput"
+                                                        << "Copies:"
+                                                        << "Copie:";
   }
   void standardDialogsSpeakItalian() {
     QFETCH(QString, context);
