@@ -8,6 +8,13 @@
 #include "PrintDialogTexts.h"
 #include "Resources.h"
 
+void setUpHighDpi() {
+  QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+  QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+  // Rounded, a desktop at 150 % would get windows at 200 %.
+  QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 bool setUpProgram(QApplication& app) {
   initContaliaResources();
   QApplication::setWindowIcon(QIcon(":/pictures/contalia.svg"));

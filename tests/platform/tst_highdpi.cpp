@@ -1,0 +1,102 @@
+// The desktop's scale factor, set before the application exists: each case
+// runs this program again as a child, on a screen of the given dots per
+// inch, as Xft.dpi gives it on a desktop scaled to 100 %, 125 %, 150 % or 200 %.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QListWidget>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+#include "ExpenseList.h"
+#include "PrintLayout.h"
+#include "PrintedListFrame.h"
+#include "ProgramSetup.h"
+#include "RecordingPlatform.h"
+
+namespace {
+
+// The PDF of a printed account, without the moment it was made.
+QByteArray printedDigest(const QString& folder) {
+  RecordingPlatform platform(folder);
+  platform.pdfOutput = folder + "/conto.pdf";
+  StampaElenco(
+      platform,
+      StampaConto("Spese sostenute nell'anno 2024",
+                  {"05/03/2024  Quant. 2  \x80 1,50  Pane", "06/03/2024  Quant. 1  \x80 1,20  Latte"}, "4,20"));
+  QFile pdf(platform.pdfOutput);
+  if (!pdf.open(QIODevice::ReadOnly)) return QByteArray();
+  QString text = QString::fromLatin1(pdf.readAll());
+  text.remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
+  return QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha1).toHex();
+}
+
+// What the child reports: the screen's factor, a list row's height on the
+// screen and the printed page.
+int child(int argc, char* argv[]) {
+  setUpHighDpi();
+  QApplication app(argc, argv);
+  QWidget window;
+  QListWidget* list = expenseList(&window, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
+  showRows(list, {"05/03/2024  Quant. 2", "06/03/2024  Quant. 1"}, {1, 2}, QSize(1000, 16));
+  window.show();
+  QTemporaryDir folder;
+  printf("%g %d %s\n", window.devicePixelRatioF(), list->visualItemRect(list->item(1)).height(),
+         printedDigest(folder.path()).constData());
+  return 0;
+}
+
+QStringList childReport(int dpi) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("QT_FONT_DPI", QString::number(dpi));
+  process.setProcessEnvironment(environment);
+  process.start(QCoreApplication::applicationFilePath(), {"--child"});
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromLatin1(process.readAllStandardOutput()).trimmed().split(' ');
+}
+
+}  // namespace
+
+class TestHighDpi : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpSetsTheScaling() {
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+    QCOMPARE(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  }
+
+  // The layout follows the factor, fractional ones too; list rows keep their
+  // size in the layout, and the printed page does not change at all.
+  void windowsFollowTheDesktopFactor_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("factor");
+    QTest::newRow("100 %") << 96 << "1";
+    QTest::newRow("125 %") << 120 << "1.25";
+    QTest::newRow("150 %") << 144 << "1.5";
+    QTest::newRow("200 %") << 192 << "2";
+  }
+  void windowsFollowTheDesktopFactor() {
+    QFETCH(int, dpi);
+    static const QStringList atHundred = childReport(96);
+    QCOMPARE(atHundred.size(), 3);
+    const QStringList report = childReport(dpi);
+    QCOMPARE(report.size(), 3);
+    QTEST(report[0], "factor");
+    QCOMPARE(report[1], QString("16"));
+    QCOMPARE(report[2], atHundred[2]);
+  }
+};
+
+int main(int argc, char* argv[]) {
+  if (argc == 2 && QByteArray(argv[1]) == "--child") return child(argc, argv);
+  setUpHighDpi();
+  QApplication app(argc, argv);
+  TestHighDpi test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_highdpi.moc"
