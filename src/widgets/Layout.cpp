@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 
 #include "EditBoxes.h"
 #include "FittingLabel.h"
@@ -74,9 +75,14 @@ void fixedWindow(QWidget* window, const QString& name, const QString& title, QSi
   window->setAutoFillBackground(true);
 }
 
+// The window's own area, not its frame, is placed: before the first showing
+// the window manager's frame is unknown, so a move() placed the area there,
+// and on later showings the frame, one title bar higher (the export window
+// came back 20 pixels low).
 void centreOnScreen(QWidget* window) {
   if (const QScreen* screen = window->screen())
-    window->move(screen->availableGeometry().center() - window->rect().center());
+    window->setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));
 }
 
 }  // namespace layout

@@ -29,7 +29,8 @@ QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QR
 // A fixed-size window with only a close box, on a plain background.
 void fixedWindow(QWidget* window, const QString& name, const QString& title, QSize size, const QColor& background);
 
-// Places a fixed-size window in the middle of its screen.
+// Places a fixed-size window in the middle of its screen, at the same place
+// at every showing.
 void centreOnScreen(QWidget* window);
 
 }  // namespace layout

@@ -1,5 +1,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSvgWidget>
 #include <QTableView>
 
@@ -41,6 +42,26 @@ class TestExportWindow : public QObject {
   Q_OBJECT
 
  private slots:
+  // Every opening puts the window's area in the middle of the screen; on a
+  // desktop the later openings came 20 pixels low.
+  void reopensWhereItOpenedFirst() {
+    ExportFixture f;
+    QList<QRect> areas;
+    QList<QRect> frames;
+    f.platform.whileModal = [&](QWidget& window) {
+      f.activate(&window);
+      areas << window.geometry();
+      frames << window.frameGeometry();
+    };
+    for (int opening = 0; opening < 3; ++opening) f.window->open(QString::fromStdString(f.folder.archive()));
+    const QPoint offCentre = areas[0].center() - f.window->screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    QCOMPARE(areas[1], areas[0]);
+    QCOMPARE(areas[2], areas[0]);
+    QCOMPARE(frames[1], frames[0]);
+    QCOMPARE(frames[2], frames[0]);
+  }
+
   void showsTheYearInTheGrid() {
     ExportFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());
