@@ -1,5 +1,10 @@
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 
+#include "GuideDocument.h"
 #include "Resources.h"
 #include "WindowFixture.h"
 
@@ -26,6 +31,32 @@ class TestHelpForm : public QObject {
     QCOMPARE(topic.paragraphs.size(), paragraphs);
     QCOMPARE(topic.body().split("\r\n\r\n").size(), paragraphs);
     QVERIFY(!topic.body().startsWith("\r") && !topic.body().endsWith("\n"));
+  }
+
+  // In Guida.pdf a heading stood alone at the foot of page 2.
+  void guideKeepsEachHeadingWithItsText_data() {
+    QTest::addColumn<int>("paper");
+    QTest::newRow("A4, as Guida.pdf") << int(QPageSize::A4);
+    QTest::newRow("A5") << int(QPageSize::A5);
+    QTest::newRow("Letter") << int(QPageSize::Letter);
+  }
+  void guideKeepsEachHeadingWithItsText() {
+    QFETCH(int, paper);
+    QTemporaryDir folder;
+    QPdfWriter writer(folder.filePath("Guida.pdf"));
+    writer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    const auto document = guide::layOutGuide(writer);
+    QVERIFY(document->pageCount() > 1);
+    int headings = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      if (block.blockFormat().headingLevel() == 0) continue;
+      ++headings;
+      const int headingPage = guide::pageOfLine(*document, block, block.layout()->lineCount() - 1);
+      QVERIFY2(guide::pageOfLine(*document, block.next(), 0) == headingPage,
+               qPrintable(block.text() + " ends page " + QString::number(headingPage + 1)));
+    }
+    QCOMPARE(headings, 6);  // the guide's own title and the five topics
   }
 
   void registerTopicRepeatsTheStartScreen() {
