@@ -34,9 +34,10 @@ trap cleanup EXIT
 mkdir -p "$work/home" "$work/config" "$work/data/applications" "$work/cache" "$work/runtime" "$work/shots"
 chmod 700 "$work/runtime"
 
-# Xvfb picks a free display and writes its number on the given descriptor.
+# Xvfb picks a free display and writes its number on the given descriptor;
+# 96 dpi, as an ordinary X server declares, so the screen factor is 1.
 exec 5> "$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 5>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -3,11 +3,11 @@
 // inch, as Xft.dpi gives it on a desktop scaled to 100 %, 125 %, 150 % or 200 %.
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
+#include "ArchiveFixtures.h"
 #include "ExpenseList.h"
 #include "PrintLayout.h"
 #include "PrintedListFrame.h"
@@ -37,12 +37,11 @@ int child(int argc, char* argv[]) {
   setUpHighDpi();
   QApplication app(argc, argv);
   QWidget window;
-  QListWidget* list = expenseList(&window, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
-  showRows(list, {"05/03/2024  Quant. 2", "06/03/2024  Quant. 1"}, {1, 2}, QSize(1000, 16));
+  auto* list = new ExpenseList(&window, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
+  list->showRows(rowsFrom({"05/03/2024  Quant. 2", "06/03/2024  Quant. 1"}), QSize(1000, 16));
   window.show();
   QTemporaryDir folder;
-  printf("%g %d %s\n", window.devicePixelRatioF(), list->visualItemRect(list->item(1)).height(),
-         printedDigest(folder.path()).constData());
+  printf("%g %d %s\n", window.devicePixelRatioF(), list->rowRect(1).height(), printedDigest(folder.path()).constData());
   return 0;
 }
 

@@ -141,7 +141,7 @@ class TestReportKeys : public QObject {
     QCOMPARE(QApplication::focusWidget(), f.search->txtTrova);
     f.typeText(f.search->txtTrova, "benzina");
     press(QKeySequence(Qt::Key_F3));
-    QVERIFY(f.search->lstRecords->currentItem()->text().contains("Benzina"));
+    QVERIFY(f.search->lstRecords->rowText(f.search->lstRecords->currentRow()).contains("Benzina"));
     f.platform.answers = {false};
     press(QKeySequence(Qt::CTRL | Qt::Key_P));
     QCOMPARE(f.lastShown().text, QString("Si vuole stampare il presente elenco?"));
