@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "Platform.h"
+#include "PrintCopies.h"
 
 void StampaElenco(Platform& platform, const ImpostazioniStampa& settings) {
   if (settings.rows.empty()) {
@@ -14,26 +15,16 @@ void StampaElenco(Platform& platform, const ImpostazioniStampa& settings) {
   const std::unique_ptr<PrintSession> session = platform.printDialog();
   if (!session) return;
   try {
-    std::unique_ptr<PrintCanvas> canvas;
-    for (int copy = 0; copy < session->copies(); ++copy) {
-      if (!canvas)
-        canvas = session->beginJob(settings.landscape);
-      else
-        canvas->newPage();
+    printCopies(*session, settings.landscape, QString(), [&](PrintCanvas& canvas) {
       BusyCursor busy(platform);
       const std::string stamp = TimbroStampa(platform.now());
-      for (const OperazioneStampa& op : ImpaginaStampa(settings, canvas->pageHeight(), canvas->verticalDpi(), stamp)) {
+      for (const OperazioneStampa& op : ImpaginaStampa(settings, canvas.pageHeight(), canvas.verticalDpi(), stamp)) {
         if (op.newPage)
-          canvas->newPage();
+          canvas.newPage();
         else
-          canvas->print(op.size, op.x, op.y, fromAnsi(op.text));
+          canvas.print(op.size, op.x, op.y, fromAnsi(op.text));
       }
-      if (!session->copiesInOneJob()) {
-        canvas->end();
-        canvas.reset();
-      }
-    }
-    if (canvas) canvas->end();
+    });
   } catch (const std::runtime_error& failure) {
     platform.unhandledError(QString::fromUtf8(failure.what()));
   }

@@ -5,6 +5,6 @@
 class Platform;
 
 // Prints a list with the printed-list frame: the empty-list message, the
-// confirmation, the print dialog, then one complete job per copy. A failure
-// of the printer is shown with its own text; copies not begun are dropped.
+// confirmation, the print dialog, then every copy complete (printCopies). A
+// failure of the printer is shown with its own text; copies not begun are dropped.
 void StampaElenco(Platform& platform, const ImpostazioniStampa& settings);

@@ -14,7 +14,7 @@
 #include "MonthlyTotals.h"
 #include "NumberText.h"
 #include "Platform.h"
-#include "PrintSession.h"
+#include "PrintCopies.h"
 #include "Texts.h"
 #include "TfrmHelpForm.h"
 
@@ -85,25 +85,22 @@ void TfrmStatsDif::cmdVisualizzaClick() {
     part->hide();
 }
 
-// One job a copy, each a page with the chart as it is set up now, scaled into
-// margins of 15 % of the page keeping its proportions.
+// Every copy a page with the chart as it is set up now, scaled into margins
+// of 15 % of the page keeping its proportions.
 void TfrmStatsDif::icoStampaMouseUp() {
   const std::unique_ptr<PrintSession> session = platform_.printDialog();
   if (!session) return;
   try {
-    for (int copy = 0; copy < session->copies(); ++copy) {
+    printCopies(*session, true, "ChartStats", [this](PrintCanvas& canvas) {
       BusyCursor busy(platform_);
-      const std::unique_ptr<PrintCanvas> canvas = session->beginJob(true, "ChartStats");
-      const QSize page = canvas->pageSize();
-      const QSize chartSize = chart_->widget()->size();
+      const QSize page = canvas.pageSize();
       const QRect margins(page.width() * 15 / 100, page.height() * 15 / 100, page.width() * 70 / 100,
                           page.height() * 70 / 100);
-      QSize fitted = chartSize.scaled(margins.size(), Qt::KeepAspectRatio);
+      const QSize fitted = chart_->widget()->size().scaled(margins.size(), Qt::KeepAspectRatio);
       const QRect target(margins.x() + (margins.width() - fitted.width()) / 2,
                          margins.y() + (margins.height() - fitted.height()) / 2, fitted.width(), fitted.height());
-      canvas->draw([&](QPainter& painter) { chart_->paint(painter, target); });
-      canvas->end();
-    }
+      canvas.draw([&](QPainter& painter) { chart_->paint(painter, target); });
+    });
   } catch (const std::runtime_error& failure) {
     platform_.unhandledError(QString::fromUtf8(failure.what()));
   }

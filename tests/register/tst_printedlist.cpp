@@ -9,10 +9,6 @@ std::vector<TSchedaSpesa> cards(int n) {
   return made;
 }
 
-int pageCount(const QByteArray& pdf) {
-  return pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
-}
-
 }  // namespace
 
 class TestPrintedList : public QObject {
@@ -112,7 +108,7 @@ class TestPrintedList : public QObject {
     QCOMPARE(f.platform.shown.size(), 1);  // the question only
     const QByteArray pdf = fileBytes(f.folder.path("conto.pdf"));
     QVERIFY(pdf.startsWith("%PDF"));
-    QVERIFY(pageCount(pdf) >= 2);
+    QVERIFY(pdfPageCount(pdf) >= 2);
   }
 
   // Each job would write the file anew: to a file, the copies are
@@ -124,7 +120,7 @@ class TestPrintedList : public QObject {
     f.platform.pdfOutput = f.folder.path("conto.pdf");
     f.platform.printCopies = 3;
     f.click(f.window->btnStampa);
-    QCOMPARE(pageCount(fileBytes(f.folder.path("conto.pdf"))), 3);
+    QCOMPARE(pdfPageCount(fileBytes(f.folder.path("conto.pdf"))), 3);
     QCOMPARE(f.platform.busyDepth, 0);
   }
 };

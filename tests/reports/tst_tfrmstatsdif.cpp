@@ -141,6 +141,19 @@ class TestStatsWindow : public QObject {
     QCOMPARE(f.platform.busyDepth, 0);
   }
 
+  // Each job would write the file anew: to a file, the copies are the pages of one.
+  void copiesToAFileArePagesOfOneFile() {
+    StatsFixture f;
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    f.platform.pdfOutput = f.folder.path("grafico.pdf");
+    f.platform.printCopies = 2;
+    emit f.window->stampa->released();
+    QCOMPARE(f.platform.shown.size(), 0);
+    QCOMPARE(pdfPageCount(fileBytes(f.folder.path("grafico.pdf"))), 2);
+    QCOMPARE(f.platform.busyDepth, 0);
+  }
+
   void guideShowsTheStatisticsTopic() {
     StatsFixture f;
     f.open();

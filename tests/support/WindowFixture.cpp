@@ -2,6 +2,10 @@
 
 #include "Resources.h"
 
+int pdfPageCount(const QByteArray& pdf) {
+  return pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
+}
+
 FixtureBase::FixtureBase() : platform(folder.root()) {
   initContaliaResources();
   help = std::make_unique<TfrmHelpForm>(platform);

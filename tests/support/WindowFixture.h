@@ -18,6 +18,9 @@
 
 // A temporary program folder, a recording platform whose clock reads
 // 5 March 2024, 09:07:04, and the help window every window needs.
+// Pages in a PDF file Qt wrote: its page objects, not its page tree.
+int pdfPageCount(const QByteArray& pdf);
+
 class FixtureBase {
  public:
   FixtureBase();
