@@ -9,7 +9,6 @@ purpose="${1:-run}"
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
-  libkchart-dev                           # the statistics chart
   libxlsxwriter-dev libzip-dev xdg-utils  # the export files, and asking the desktop which program opens them
   fonts-liberation fonts-dejavu-core
 )

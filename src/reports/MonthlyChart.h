@@ -1,56 +1,48 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
+#include "ChartLayout.h"
+#include "ChartSeries.h"
+#include "ChartView.h"
+
 class QPainter;
 class QRect;
-class QStandardItemModel;
 class QWidget;
-namespace KChart {
-class Chart;
-class Legend;
-class HeaderFooter;
-}  // namespace KChart
 
-// The statistics chart, kept behind this one class so the window never talks
-// to the chart library: twelve labelled, coloured points in; a 3-D pie or 3-D
-// bars, switched while keeping the points; title, foot, a legend of every
+// The statistics chart: twelve labelled, coloured points in; a 3-D pie or
+// 3-D bars, switched while keeping the points; title, foot, a legend of every
 // point with its colour, value and label, and a mark beside every slice or
-// bar; printing onto a painter.
+// bar; the same drawing on screen and on paper.
 class MonthlyChart {
  public:
-  struct Point {
-    double value;
-    QString label;
-    QColor colour;
-  };
-  enum class Kind { Pie, Bars };
+  using Point = ChartPoint;
+  using Kind = ChartKind;
 
   explicit MonthlyChart(QWidget* parent);
   MonthlyChart(const MonthlyChart&) = delete;
   MonthlyChart& operator=(const MonthlyChart&) = delete;
 
-  QWidget* widget() const;
+  QWidget* widget() const { return widget_; }
   void setTitle(const QString& title);
-  QString title() const;
+  QString title() const { return title_; }
   void setPoints(const QList<Point>& points);
-  QList<Point> points() const;
-  // Switching to the kind already shown does nothing.
+  QList<Point> points() const { return points_; }
+  // Switching to the kind already shown does nothing. Bars turn the view
+  // orthogonal, and it stays so for the pie after them.
   void setKind(Kind kind);
   Kind kind() const { return kind_; }
-  // Draws the chart as it is set up now into the rectangle.
-  void paint(QPainter& painter, const QRect& rect);
+  ChartView view() const { return view_; }
+  // Where everything goes when the chart fills the area.
+  ChartLayout layout(const QRect& area) const;
+  // Draws the chart as the screen shows it, scaled into the rectangle.
+  void paint(QPainter& painter, const QRect& rect) const;
 
  private:
-  void showKind();
-  void applyPoints();
-
-  KChart::Chart* chart_ = nullptr;
-  QStandardItemModel* model_ = nullptr;
-  KChart::Legend* legend_ = nullptr;
-  KChart::HeaderFooter* header_ = nullptr;
+  QWidget* widget_;
+  QString title_;
   QList<Point> points_;
   Kind kind_ = Kind::Pie;
+  ChartView view_;
 };

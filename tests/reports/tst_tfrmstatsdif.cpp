@@ -1,8 +1,12 @@
+#include <QPainter>
+
 #include "IconLink.h"
 #include "MonthlyChart.h"
 #include "Texts.h"
 #include "TfrmStatsDif.h"
 #include "WindowFixture.h"
+
+Q_DECLARE_METATYPE(MonthlyChart::Kind)
 
 namespace {
 
@@ -18,6 +22,35 @@ class StatsFixture : public FixtureBase {
   void open(const QString& year = "2024") { window->open(QString::fromStdString(folder.archive(year)), year); }
   std::unique_ptr<TfrmStatsDif> window;
 };
+
+// The chart as the screen shows it, or as it goes onto paper.
+QImage chartPicture(MonthlyChart& chart, bool onScreen) {
+  if (onScreen) return chart.widget()->grab().toImage();
+  QImage paper(chart.widget()->size(), QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  QPainter painter(&paper);
+  chart.paint(painter, paper.rect());
+  return paper;
+}
+
+// The heights of the bands of rows that hold ink within the rectangle, top to
+// bottom: blue ink, or black text (the coloured edges of swatches are no ink).
+QList<int> inkRows(const QImage& picture, const QRect& within, bool blue) {
+  QList<int> heights;
+  bool previous = false;
+  for (int y = within.top(); y <= within.bottom(); ++y) {
+    bool inked = false;
+    for (int x = within.left(); x <= within.right() && !inked; ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      inked = blue ? c.blue() > 200 && c.red() < 100 && c.green() < 100
+                   : qGray(c.rgb()) < 100 && std::abs(c.red() - c.green()) < 30 && std::abs(c.green() - c.blue()) < 30;
+    }
+    if (inked && !previous) heights.append(0);
+    if (inked) ++heights.last();
+    previous = inked;
+  }
+  return heights;
+}
 
 }  // namespace
 
@@ -152,6 +185,66 @@ class TestStatsWindow : public QObject {
     QCOMPARE(f.platform.shown.size(), 0);
     QCOMPARE(pdfPageCount(fileBytes(f.folder.path("grafico.pdf"))), 2);
     QCOMPARE(f.platform.busyDepth, 0);
+  }
+
+  // Title 29 px high in blue, foot and legend 11 px: measured on the ink
+  // drawn, on screen and on paper alike.
+  void textsHaveTheirSizes_data() {
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<QRect>("within");
+    QTest::addColumn<bool>("blue");
+    QTest::addColumn<bool>("lastOnly");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("shortest");
+    QTest::addColumn<int>("tallest");
+    for (const bool onScreen : {true, false}) {
+      const char* where = onScreen ? "screen" : "paper";
+      QTest::addRow("%s title", where) << onScreen << QRect(0, 0, 972, 60) << true << false << 1 << 19 << 25;
+      QTest::addRow("%s foot", where) << onScreen << QRect(0, 530, 972, 40) << false << true << 1 << 8 << 13;
+      QTest::addRow("%s legend", where) << onScreen << QRect(862, 60, 110, 470) << false << false << 12 << 7 << 12;
+    }
+  }
+  void textsHaveTheirSizes() {
+    QFETCH(bool, onScreen);
+    QFETCH(QRect, within);
+    QFETCH(bool, blue);
+    QFETCH(bool, lastOnly);
+    QFETCH(int, lines);
+    QFETCH(int, shortest);
+    QFETCH(int, tallest);
+    StatsFixture f;
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    QList<int> heights = inkRows(chartPicture(f.window->chart(), onScreen), within, blue);
+    if (lastOnly && !heights.isEmpty()) heights = {heights.last()};
+    QCOMPARE(heights.size(), lines);
+    for (const int height : heights) {
+      QVERIFY2(height >= shortest && height <= tallest, qPrintable(QString::number(height)));
+    }
+  }
+
+  // Nothing is drawn in the chart's corners: no stray pixel of any slice.
+  void cornersStayClear_data() {
+    QTest::addColumn<MonthlyChart::Kind>("kind");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("pie on screen") << MonthlyChart::Kind::Pie << true;
+    QTest::newRow("pie on paper") << MonthlyChart::Kind::Pie << false;
+    QTest::newRow("bars on screen") << MonthlyChart::Kind::Bars << true;
+    QTest::newRow("bars on paper") << MonthlyChart::Kind::Bars << false;
+  }
+  void cornersStayClear() {
+    QFETCH(MonthlyChart::Kind, kind);
+    QFETCH(bool, onScreen);
+    StatsFixture f;
+    f.open();
+    f.click(f.window->cmdVisualizza);
+    f.window->chart().setKind(kind);
+    const QImage picture = chartPicture(f.window->chart(), onScreen);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(picture.width() - 6, 0), QPoint(0, picture.height() - 6),
+                                QPoint(picture.width() - 6, picture.height() - 6)})
+      for (int y = corner.y(); y < corner.y() + 6; ++y)
+        for (int x = corner.x(); x < corner.x() + 6; ++x)
+          QVERIFY2(qGray(picture.pixel(x, y)) > 200, qPrintable(QString("%1,%2").arg(x).arg(y)));
   }
 
   void guideShowsTheStatisticsTopic() {
