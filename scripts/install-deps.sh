@@ -10,6 +10,7 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
   libxlsxwriter-dev libzip-dev xdg-utils  # the export files, and asking the desktop which program opens them
+  libexpat1-dev                           # reading workbooks back for the import
   fonts-liberation fonts-dejavu-core
 )
 if [ "$purpose" = test ]; then

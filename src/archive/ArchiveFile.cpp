@@ -37,10 +37,14 @@ void requireExpected(const SchedaAttesa& expected, const TSchedaSpesa& stored, s
   if (!expected.Matches(stored)) throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
 }
 
-// Writes a record and waits for the disk, so that a reported success is kept.
-void writeDurably(int fd, const RecordBytes& bytes, std::size_t k, const std::string& path) {
-  WriteFully(fd, bytes.data(), kRecordSize, offsetOf(k), path);
+// Writes records and waits for the disk, so that a reported success is kept.
+void writeDurably(int fd, const char* bytes, std::size_t size, off_t offset, const std::string& path) {
+  WriteFully(fd, bytes, size, offset, path);
   if (::fsync(fd) != 0) FailFile("errore di scrittura su", path, errno);
+}
+
+void writeDurably(int fd, const RecordBytes& bytes, std::size_t k, const std::string& path) {
+  writeDurably(fd, bytes.data(), kRecordSize, offsetOf(k), path);
 }
 
 }  // namespace
@@ -125,21 +129,29 @@ void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const Sch
   position_ = k;
 }
 
-std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) {
+std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) { return AppendAll({card}); }
+
+std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
   const off_t sizeBefore = file_.Size();
-  const std::size_t k = static_cast<std::size_t>(sizeBefore) / kRecordSize + 1;
+  const std::size_t first = static_cast<std::size_t>(sizeBefore) / kRecordSize + 1;
+  if (cards.empty()) return first;
+  std::vector<char> records(cards.size() * kRecordSize);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const RecordBytes bytes = EncodeRecord(cards[i]);
+    std::copy(bytes.begin(), bytes.end(), records.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
+  }
   // An incomplete record at the end is written over; it is put back on a failure.
-  std::vector<char> tail(static_cast<std::size_t>(sizeBefore - offsetOf(k)));
-  tail.resize(ReadFully(file_.fd(), tail.data(), tail.size(), offsetOf(k), file_.path()));
+  std::vector<char> tail(static_cast<std::size_t>(sizeBefore - offsetOf(first)));
+  tail.resize(ReadFully(file_.fd(), tail.data(), tail.size(), offsetOf(first), file_.path()));
   bufferCards_ = 0;
   try {
-    writeDurably(file_.fd(), EncodeRecord(card), k, file_.path());
+    writeDurably(file_.fd(), records.data(), records.size(), offsetOf(first), file_.path());
   } catch (const FileError&) {
     if (file_.created()) {
       file_.RemoveCreated();
     } else if (::ftruncate(file_.fd(), sizeBefore) == 0) {
       try {
-        WriteFully(file_.fd(), tail.data(), tail.size(), offsetOf(k), file_.path());
+        WriteFully(file_.fd(), tail.data(), tail.size(), offsetOf(first), file_.path());
       } catch (const FileError&) {
         // the first error is the one to report
       }
@@ -147,8 +159,8 @@ std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) {
     }
     throw;
   }
-  position_ = k;
-  return k;
+  position_ = first + cards.size() - 1;
+  return first;
 }
 
 void ArchivioSpese::Close() { file_.Close(false); }

@@ -75,6 +75,10 @@ class ArchivioSpese {
   // card reaches the disk before this returns; when it cannot, the file goes
   // back to its former size (a file this open created is removed again).
   std::size_t Append(const TSchedaSpesa& card);
+  // Appends the cards, in order, in one write, and returns the position of
+  // the first; the others follow it. As Append: all reach the disk before
+  // this returns, or the file is as it was. No cards, nothing written.
+  std::size_t AppendAll(const std::vector<TSchedaSpesa>& cards);
   void Close();
 
  private:

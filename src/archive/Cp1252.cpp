@@ -123,4 +123,10 @@ std::string toVisibleUtf8(std::string_view ansi) {
 
 bool canHold(char32_t codePoint) { return byteFor(codePoint).has_value(); }
 
+bool validUtf8(std::string_view bytes) {
+  for (size_t pos = 0; pos < bytes.size();)
+    if (!nextCodePoint(bytes, pos)) return false;
+  return true;
+}
+
 }  // namespace cp1252

@@ -28,4 +28,8 @@ void appendVisibleUtf8(std::string& out, std::string_view ansi);
 // True when the code page has a byte for this Unicode code point.
 bool canHold(char32_t codePoint);
 
+// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or
+// code points past Unicode, nothing cut short.
+bool validUtf8(std::string_view bytes);
+
 }  // namespace cp1252

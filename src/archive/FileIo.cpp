@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,25 @@ std::size_t ReadFully(int fd, char* out, std::size_t size, off_t offset, const s
     done += static_cast<std::size_t>(got);
   }
   return done;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) FailFile("impossibile aprire", path, errno);
+  struct stat info {};
+  const int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  std::string bytes;
+  try {
+    if (error == EINVAL) throw FileError("impossibile aprire \"" + path + "\": non è un file regolare");
+    if (error != 0) FailFile("impossibile aprire", path, error);
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(ReadFully(fd, bytes.data(), bytes.size(), 0, path));
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return bytes;
 }
 
 void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const std::string& path) {

@@ -21,6 +21,10 @@ std::string ReasonOf(int error);
 // Reads up to size bytes at offset, retrying short reads; fewer only at the end.
 std::size_t ReadFully(int fd, char* out, std::size_t size, off_t offset, const std::string& path);
 
+// The whole content of a regular file, read without any lock. Anything
+// else at the name (a FIFO, a folder, a device) is refused without waiting.
+std::string ReadWholeFile(const std::string& path);
+
 // Writes all of the bytes at offset or fails.
 void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "SaveCard.h"
 
+#include <utility>
+
 #include "EntryRules.h"
 #include "ListRows.h"
 #include "NumberText.h"
@@ -25,8 +27,7 @@ std::optional<RifiutoSalvataggio> RifiutoImporto(const std::string& amount) {
   return kImportoTroppoGrande;
 }
 
-EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
-                             int currentYear, const SchedaAttesa& expected) {
+EsitoSalvataggio PreparaScheda(TSchedaSpesa card, int currentYear) {
   EsitoSalvataggio result;
   result.scheda = card;
   if ((result.rifiuto = ControllaSalvataggio(card, currentYear))) return result;
@@ -38,13 +39,20 @@ EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, 
   if ((result.rifiuto = RifiutoImporto(amount.importo))) return result;
   card.Importo = amount.importo;
   result.scheda = card;
+  return result;
+}
+
+EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
+                             int currentYear, const SchedaAttesa& expected) {
+  EsitoSalvataggio result = PreparaScheda(std::move(card), currentYear);
+  if (result.rifiuto) return result;
   const std::string position = Trim(positionText);
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Scrittura);
   result.nuova = position.empty();
   if (result.nuova)
-    archive.Append(card);
+    archive.Append(result.scheda);
   else
-    archive.Overwrite(NumeroScheda(position).value_or(0), card, expected);
+    archive.Overwrite(NumeroScheda(position).value_or(0), result.scheda, expected);
   result.posizione = archive.Position();
   archive.Close();
   return result;

@@ -19,10 +19,14 @@ struct EsitoSalvataggio {
 // number, is refused: by Save and by the "=" button alike.
 std::optional<RifiutoSalvataggio> RifiutoImporto(const std::string& amount);
 
-// Save of a card whose boxes have all been left: the checks in their order,
-// the amount recomputed,
-// then the card appended (empty positionText) or written over that card
-// when it is still the expected one. Throws ArchiveError on a file error and
+// The card Save would write, from boxes that have all been left: the checks
+// in their order, then the amount recomputed. Nothing is written; rifiuto is
+// set when Save would refuse the card.
+EsitoSalvataggio PreparaScheda(TSchedaSpesa card, int currentYear);
+
+// Save of a card whose boxes have all been left: PreparaScheda, then the
+// card appended (empty positionText) or written over that card when it is
+// still the expected one. Throws ArchiveError on a file error and
 // CardChanged when the card in the file is no longer the expected one.
 EsitoSalvataggio SalvaScheda(const std::string& archivePath, TSchedaSpesa card, const std::string& positionText,
                              int currentYear, const SchedaAttesa& expected);

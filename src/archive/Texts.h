@@ -11,6 +11,9 @@ inline constexpr const char* kValoriNonValidi =
     "Attenzione: valori non validi.\r\n\r\n"
     "Inserire correttamente la quantità e il prezzo prima di premere il pulsante Calcola.";
 
+// A value with a character that Windows-1252, the archive's code page, has no byte for.
+inline constexpr const char* kFuoriCodifica = "contiene caratteri che l'archivio non può contenere";
+
 inline constexpr const char* kSalvataggioNonApplicabile = "Salvataggio scheda non applicabile";
 
 // Another station changed or deleted the card between showing and saving it.

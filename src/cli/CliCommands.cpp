@@ -11,9 +11,12 @@
 #include "ArchiveSearch.h"
 #include "CardRules.h"
 #include "Cp1252.h"
+#include "CsvRows.h"
 #include "DateRules.h"
-#include "EntryRules.h"
 #include "ExportGrid.h"
+#include "FieldEntry.h"
+#include "FileIo.h"
+#include "ImportCards.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "MonthlyTotals.h"
@@ -24,6 +27,7 @@
 #include "SaveCard.h"
 #include "TextParts.h"
 #include "Texts.h"
+#include "WorkbookReader.h"
 
 namespace {
 
@@ -53,6 +57,7 @@ std::string usage() {
          "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
          "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
          "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
+         "  contalia-cli importa FILE DATI.xlsx|DATI.csv [--prova]   (prima riga: le intestazioni delle colonne)\n"
          "  contalia-cli cerca FILE Campo=testo ...  (" +
          searchableNames() + ")\nCampi:" + fields +
          "\n"
@@ -107,15 +112,6 @@ std::size_t cardNumber(const std::string& text, std::size_t count) {
   return n;
 }
 
-std::string numericField(const std::string& name, const std::string& value) {
-  const Typing typed = DigitaNumero("", value);
-  if (typed.outcome == TypingOutcome::RefusedCharacter)
-    throw CommandError("valore non valido per " + name + ": " + value + " (sono ammesse solo cifre e una virgola)");
-  if (typed.outcome == TypingOutcome::OverLimit) throw CommandError("valore troppo grande per " + name + ": " + value);
-  if (name == "Quantita") return UscitaQuantita(typed.text);
-  return UscitaImporto(typed.text);
-}
-
 // One Campo=valore argument: the field it names and its text in the archive's code page.
 struct Assignment {
   std::size_t field;  // kFieldCount: no field of that name
@@ -128,7 +124,7 @@ Assignment parseAssignment(const std::string& argument) {
   if (equals == std::string::npos) throw CommandError("argomento non valido (atteso Campo=valore): " + argument);
   const std::string name = argument.substr(0, equals);
   const auto text = cp1252::fromUtf8(argument.substr(equals + 1));
-  if (!text) throw CommandError("il valore di " + name + " contiene caratteri che l'archivio non può contenere");
+  if (!text) throw CommandError("il valore di " + name + " " + testi::kFuoriCodifica);
   return {FieldIndex(name), name, *text};
 }
 
@@ -138,15 +134,7 @@ void applyAssignments(TSchedaSpesa& card, const std::vector<std::string>& assign
   for (const std::string& argument : assignments) {
     const auto [index, name, text] = parseAssignment(argument);
     if (index == kFieldCount) throw CommandError("campo sconosciuto: " + name);
-    if (HasControlCharacter(text))
-      throw CommandError("il valore di " + name +
-                         " contiene un carattere di controllo (a capo, tabulazione o simili), che una scheda non può "
-                         "contenere");
-    const FieldLayout& field = kFields[index];
-    if (text.size() > field.capacity)
-      throw CommandError("il valore di " + name + " supera i " + std::to_string(field.capacity) + " caratteri");
-    const bool numeric = name == "Quantita" || name == "Prezzo" || name == "Importo";
-    card.*field.member = numeric ? numericField(name, text) : text;
+    if (const auto refusal = DigitaCampo(card, index, text)) throw CommandError(*refusal);
   }
 }
 
@@ -301,12 +289,18 @@ int statistiche(const std::vector<std::string>& args, std::ostream& out, std::os
   return 0;
 }
 
+// A file name's extension in lower case ("anno.XLSX" -> ".xlsx"); empty when it has none.
+std::string extensionOf(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0 || name[dot - 1] == '/') return {};
+  std::string extension = name.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 // The kind of office file an output name asks for, by its extension in any letter case.
 std::optional<TipoFileUfficio> officeKindOf(const std::string& out) {
-  const std::size_t dot = out.rfind('.');
-  if (dot == std::string::npos || dot == 0 || out[dot - 1] == '/') return std::nullopt;
-  std::string extension = out.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = extensionOf(out);
   if (extension == ".xlsx") return TipoFileUfficio::Cartella;
   if (extension == ".docx") return TipoFileUfficio::Documento;
   return std::nullopt;
@@ -342,6 +336,60 @@ int esporta(std::vector<std::string> args) {
   return 0;
 }
 
+// The cards of a workbook or a CSV file, every row checked as Save checks a card.
+SchedeImportate cardsToImport(const std::string& file, const Momento& now) {
+  const std::string extension = extensionOf(file);
+  if (extension != ".xlsx" && extension != ".csv")
+    throw CommandError("il file da importare deve terminare con .xlsx o .csv: " + file);
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(file);
+  } catch (const FileError& failure) {
+    throw CommandError(std::string("impossibile leggere il file da importare: ") + failure.what());
+  }
+  try {
+    return SchedeDaImportare(extension == ".xlsx" ? RigheCartella(bytes) : RigheCsv(bytes), now);
+  } catch (const ErroreImportazione& refused) {
+    throw CommandError(file + ": " + refused.what());
+  }
+}
+
+std::string positionsOf(std::size_t first, std::size_t count) {
+  if (count == 0) return "";
+  if (count == 1) return ", posizione " + std::to_string(first);
+  return ", posizioni da " + std::to_string(first) + " a " + std::to_string(first + count - 1);
+}
+
+// All rows or none: one bad row and nothing is written; --prova writes nothing at all.
+int importa(std::vector<std::string> args, std::ostream& out, const Momento& now) {
+  const auto trial = std::find(args.begin(), args.end(), "--prova");
+  const bool onlyCheck = trial != args.end();
+  if (onlyCheck) args.erase(trial);
+  if (args.size() != 3) throw CommandError("uso: contalia-cli importa FILE DATI.xlsx|DATI.csv [--prova]");
+  const SchedeImportate imported = cardsToImport(args[2], now);
+  const std::size_t bad = imported.rifiuti.size();
+  if (bad > 0) {
+    std::string message = "importazione non eseguita: " + std::to_string(bad) +
+                          (bad == 1 ? " riga non valida" : " righe non valide") + " in " + args[2] +
+                          ", nessuna scheda è stata importata";
+    for (const std::string& refusal : imported.rifiuti) message += "\n" + refusal;
+    throw CommandError(message);
+  }
+  const std::size_t count = imported.schede.size();
+  if (onlyCheck) {
+    struct stat info {};
+    const std::size_t before = ::stat(args[1].c_str(), &info) == 0 ? countOf(args[1]) : 0;
+    out << "Verifica superata: schede da importare: " << count << positionsOf(before + 1, count)
+        << "; l'archivio non è stato modificato\n";
+    return 0;
+  }
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(args[1], Accesso::Scrittura);
+  const std::size_t first = archive.AppendAll(imported.schede);
+  archive.Close();
+  out << "Schede importate: " << count << positionsOf(first, count) << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
@@ -360,6 +408,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "cerca") return cerca(args, out, err);
     if (command == "statistiche") return statistiche(args, out, err);
     if (command == "esporta") return esporta(args);
+    if (command == "importa") return importa(args, out, now);
     err << "Errore: comando sconosciuto: " << command << "\n" << usage();
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";

@@ -107,6 +107,22 @@ class TestArchiveFile : public QObject {
     QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), 4 * 1185);
   }
 
+  // Many cards in one write, over an incomplete record at the end; none, nothing written.
+  void appendsManyCardsAfterTheLastOne() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeCards(), QByteArray(100, 'z'));
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+    QCOMPARE(archive.AppendAll({}), std::size_t(4));
+    QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), 3 * 1185 + 100);
+    QCOMPARE(archive.AppendAll({makeCard("Uova", "08/03/2024", "6", "0,30", "1,80"),
+                                makeCard("Sale", "09/03/2024", "1", "0,50", "0,50")}),
+             std::size_t(4));
+    QCOMPARE(archive.Position(), std::size_t(5));
+    archive.Close();
+    QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), 5 * 1185);
+    QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte", "Benzina", "Uova", "Sale"}));
+  }
+
   void readOnlyArchiveIsAnErrorAndStaysAsItWas() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards());
@@ -310,24 +326,44 @@ class TestArchiveFile : public QObject {
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
 
+  // A write that fails part way, a single card or many at once, is undone.
+  void appendThatFailsLeavesTheFileAsItWas_data() {
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<long long>("limit");
+    QTest::newRow("one card") << 1 << 3 * 1185LL + 284;
+    QTest::newRow("many cards, two of them written") << 5 << 5 * 1185LL + 500;
+  }
   void appendThatFailsLeavesTheFileAsItWas() {
+    QFETCH(int, cards);
+    QFETCH(long long, limit);
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeCards(), QByteArray(100, 'z'));
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     {
-      FileSizeLimit full(3 * 1185 + 284);
+      FileSizeLimit full(limit);
       ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
-      QVERIFY_EXCEPTION_THROWN(archive.Append(threeCards()[0]), ArchiveError);
+      if (cards == 1)
+        QVERIFY_EXCEPTION_THROWN(archive.Append(threeCards()[0]), ArchiveError);
+      else
+        QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeCards()[1])), ArchiveError);
     }
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
   }
 
-  void newYearThatCannotTakeItsFirstCardIsRemoved() {
+  void newYearThatCannotTakeItsFirstCardsIsRemoved_data() {
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<long long>("limit");
+    QTest::newRow("one card") << 1 << 100LL;
+    QTest::newRow("many cards, one of them written") << 4 << 1185LL + 10;
+  }
+  void newYearThatCannotTakeItsFirstCardsIsRemoved() {
+    QFETCH(int, cards);
+    QFETCH(long long, limit);
     ProgramFolder folder;
     {
-      FileSizeLimit full(100);
+      FileSizeLimit full(limit);
       ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
-      QVERIFY_EXCEPTION_THROWN(archive.Append(threeCards()[0]), ArchiveError);
+      QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeCards()[0])), ArchiveError);
     }
     QCOMPARE(folder.files(), QStringList());
   }

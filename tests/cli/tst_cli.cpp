@@ -436,6 +436,185 @@ class TestCli : public QObject {
     QCOMPARE(folder.files(), QStringList());
   }
 
+  // A workbook or a CSV file: every row a card after those already there,
+  // the count and the positions said.
+  void importsAtTheEndAndSaysWhere_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QStringList>("products");
+    const QByteArray csv =
+        "Prodotto;Data;Quantita;Prezzo;Tipologia\r\nPane;05/03/2024;2;1,50;Alimentari\r\n"
+        "\"Latte; fresco\";06/03/2024;1;0,99;Alimentari\r\n";
+    QTest::newRow("semicolons") << "dati.csv" << csv << "Schede importate: 2, posizioni da 3 a 4\n"
+                                << QStringList({"A", "B", "Pane", "Latte; fresco"});
+    QTest::newRow("one row") << "dati.CSV" << QByteArray("Prodotto,Data,Tipologia\nUova,01/03/2024,Casa\n")
+                             << "Schede importate: 1, posizione 3\n"
+                             << QStringList({"A", "B", "Uova"});
+    QTest::newRow("headings alone") << "dati.csv" << QByteArray("Prodotto\tData\n") << "Schede importate: 0\n"
+                                    << QStringList({"A", "B"});
+  }
+  void importsAtTheEndAndSaysWhere() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    QFETCH(QStringList, products);
+    ProgramFolder folder;
+    writeArchive(file(folder),
+                 {makeCard("A", "01/03/2024", "1", "1,00", "1,00"), makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
+    writeBytes(folder.path(name), bytes);
+    const Run imported = run({"importa", file(folder), folder.path(name)});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.status, 0);
+    QCOMPARE(imported.out, said);
+    QCOMPARE(productsIn(folder.archive()), products);
+  }
+
+  // The bank's file of the README: refused with its own headings, imported once they are renamed.
+  void importsABanksCsvFileOnceItsHeadingsAreRenamed() {
+    ProgramFolder folder;
+    const QByteArray movements =
+        "03/02/2024;Supermercato Rossi;45,30;Spesa\n"
+        "05/02/2024;Distributore Q8;60,00;Carburante auto\n";
+    writeBytes(folder.path("movimenti.csv"), "Data operazione;Descrizione;Importo;Categoria\n" + movements);
+    const Run refused = run({"importa", file(folder), folder.path("movimenti.csv"), "--prova"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("l'intestazione \"Data operazione\" della colonna 1 non corrisponde ad alcun campo"),
+             qPrintable(refused.err));
+    writeBytes(folder.path("movimenti.csv"), "Data;Prodotto;Importo;Tipologia\n" + movements);
+    QCOMPARE(run({"importa", file(folder), folder.path("movimenti.csv"), "--prova"}).status, 0);
+    QCOMPARE(run({"importa", file(folder), folder.path("movimenti.csv")}).out,
+             QString("Schede importate: 2, posizioni da 1 a 2\n"));
+    QCOMPARE(run({"scheda", file(folder), "2"}).out,
+             QString("Prodotto: Distributore Q8\nData: 05/02/2024\nOra: 09:07\nLuogo: \nQuantita: 1\nPrezzo: 60,00\n"
+                     "Importo: 60,00\nUM: \nTipologia: Carburante auto\nPagatore: \nBeneficiario: \nPagamento: \n"));
+    QCOMPARE(run({"elenco", file(folder)}).out.section('\n', 2), QString("TOTALE: 105,30\n"));
+  }
+
+  // Export a year, import the workbook into an empty year: the same list,
+  // and the same bytes.
+  void exportedYearImportsBackAsItWas() {
+    ProgramFolder folder;
+    TSchedaSpesa full = makeCard("Caff\xe8 \"macinato\"", "5/3/2024", "2,5", "1,2345", "3,09", "Alimentari");
+    full.Luogo = "Scontrino n. 7";
+    full.UM = "kg";
+    full.Pagatore = "Mario";
+    full.Beneficiario = "Famiglia";
+    full.Pagamento = "\x80 contanti";
+    TSchedaSpesa bare = makeCard("0012", "06/03/24", "1", "0,00", "0,00", "Casa");
+    bare.Ora = "";
+    writeArchive(file(folder), {full, bare, makeCard("Latte", "31/12/2024", "3", "0,3333", "1,00")});
+    const QString workbook = folder.path("anno.xlsx");
+    QCOMPARE(run({"esporta", file(folder), workbook}).status, 0);
+    const Run imported = run({"importa", folder.path("2025.rsa"), workbook});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, QString("Schede importate: 3, posizioni da 1 a 3\n"));
+    QCOMPARE(run({"elenco", folder.path("2025.rsa")}).out, run({"elenco", file(folder)}).out);
+    QCOMPARE(fileBytes(folder.path("2025.rsa")), fileBytes(file(folder)));
+  }
+
+  // One bad row and nothing is imported; every bad row is named by its line.
+  void importIsAllOrNone_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("into a year with cards") << true;
+    QTest::newRow("into a year without an archive") << false;
+  }
+  void importIsAllOrNone() {
+    QFETCH(bool, existing);
+    ProgramFolder folder;
+    if (existing) writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00")});
+    const QByteArray before = fileBytes(file(folder));
+    writeBytes(folder.path("dati.csv"),
+               "Prodotto;Data;Importo;Tipologia\nPane;05/03/2024;1,50;Alimentari\n"
+               "Latte;31/02/2024;0,99;Alimentari\n\"Uova\nfresche\";06/03/2024;2;Casa\n"
+               ";07/03/2024;1;Casa\nGas;08/03/2024;1.234,50;Casa\n");
+    const Run refused = run({"importa", file(folder), folder.path("dati.csv")});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err,
+             "Errore: importazione non eseguita: 4 righe non valide in " + folder.path("dati.csv") +
+                 ", nessuna scheda è stata importata\n"
+                 "riga 3: Attenzione: la data indicata non esiste. Per poter salvare la scheda è necessario indicare "
+                 "una data valida nel formato gg/mm/anno. (31/02/2024)\n"
+                 "riga 4: il valore di Prodotto contiene un carattere di controllo (a capo, tabulazione o simili), "
+                 "che una scheda non può contenere\n"
+                 "riga 6: Per salvare la scheda è necessario indicare una descrizione del prodotto o servizio.\n"
+                 "riga 7: valore non valido per Importo: 1.234,50 (sono ammesse solo cifre e una virgola)\n");
+    QCOMPARE(fileBytes(file(folder)), before);
+    QCOMPARE(folder.exists("2024.rsa"), existing);
+  }
+
+  // --prova checks everything and writes nothing, not even a new archive.
+  void aTrialImportChangesNothing_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("a year with cards") << true;
+    QTest::newRow("a year without an archive") << false;
+  }
+  void aTrialImportChangesNothing() {
+    QFETCH(bool, existing);
+    ProgramFolder folder;
+    if (existing)
+      writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00"),
+                                  makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
+    const QByteArray before = fileBytes(file(folder));
+    writeBytes(folder.path("dati.csv"), "Prodotto;Data;Tipologia\nPane;05/03/2024;Casa\nLatte;06/03/2024;Casa\n");
+    const Run trial = run({"importa", file(folder), folder.path("dati.csv"), "--prova"});
+    QCOMPARE(trial.err, QString());
+    QCOMPARE(trial.status, 0);
+    QCOMPARE(trial.out, QString("Verifica superata: schede da importare: 2, posizioni da %1 a %2; l'archivio non è "
+                                "stato modificato\n")
+                            .arg(existing ? 3 : 1)
+                            .arg(existing ? 4 : 2));
+    QCOMPARE(fileBytes(file(folder)), before);
+    QCOMPARE(folder.exists("2024.rsa"), existing);
+    writeBytes(folder.path("dati.csv"), "Prodotto;Data;Tipologia\nPane;05/03/2024;\n");
+    const Run refused = run({"importa", "--prova", file(folder), folder.path("dati.csv")});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("riga 2: Per salvare la scheda è necessario indicare la tipologia di spesa."),
+             qPrintable(refused.err));
+    QCOMPARE(fileBytes(file(folder)), before);
+  }
+
+  // A file that cannot be imported at all: said, and nothing written.
+  void refusesFilesItCannotImport_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another kind of file")
+        << "dati.txt" << QByteArray("Prodotto\n") << "deve terminare con .xlsx o .csv";
+    QTest::newRow("no such file") << "" << QByteArray() << "impossibile leggere il file da importare";
+    QTest::newRow("a workbook that is not one")
+        << "dati.xlsx" << QByteArray("Prodotto;Data\n") << "non è una cartella di lavoro leggibile";
+    QTest::newRow("an unknown heading") << "dati.csv" << QByteArray("Prodotto;Colore\nPane;rosso\n")
+                                        << "l'intestazione \"Colore\" della colonna 2 non corrisponde";
+    QTest::newRow("a quote left open") << "dati.csv" << QByteArray("Prodotto;Data\n\"Pane;01/03/2024\n")
+                                       << "le virgolette aperte alla riga 2 non sono mai chiuse";
+    QTest::newRow("an empty file") << "dati.csv" << QByteArray() << "il file è vuoto";
+  }
+  void refusesFilesItCannotImport() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00")});
+    const QByteArray before = fileBytes(file(folder));
+    if (!name.isEmpty()) writeBytes(folder.path(name), bytes);
+    const Run refused = run({"importa", file(folder), folder.path(name.isEmpty() ? "manca.csv" : name)});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("Errore: ") && refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(fileBytes(file(folder)), before);
+  }
+
+  // A FIFO at the name is refused at once, never read (it would hang the companion).
+  void importRefusesAnythingButAFile() {
+    ProgramFolder folder;
+    QCOMPARE(::mkfifo(folder.path("dati.csv").toLocal8Bit().constData(), 0600), 0);
+    const Run refused = run({"importa", file(folder), folder.path("dati.csv")});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(QString::fromUtf8("non è un file regolare")), qPrintable(refused.err));
+    QVERIFY(!folder.exists("2024.rsa"));
+  }
+
   void readOnlyArchiveIsReported() {
     ProgramFolder folder;
     writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00")});

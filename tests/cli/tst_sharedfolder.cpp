@@ -130,6 +130,36 @@ class TestSharedFolder : public QObject {
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "2025.rsa"}));
   }
 
+  // Stations reading the year while another imports into it see the cards
+  // from before or every card of the import, never part of it.
+  void readersNeverSeeHalfAnImport() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), numbered("Prima-", 1000, "01/01/2024"));
+    QByteArray rows = "Prodotto;Data;Quantita;Prezzo;Tipologia\n";
+    for (int i = 1; i <= 20000; ++i) rows += "Importata-" + QByteArray::number(i) + ";02/01/2024;2;1,25;Prova\n";
+    writeBytes(folder.path("dati.csv"), rows);
+    QList<QProcess*> readers;
+    for (int i = 0; i < 2; ++i)
+      readers << startWorker(R"(while [ ! -e "$DIR/fatto" ]; do "$CLI" elenco "$DIR/2024.rsa" | wc -l; done)",
+                             folder.root());
+    QThread::msleep(delays().bounded(200) + 100);
+    QProcess importer;
+    importer.start(kCli, {"importa", folder.path("2024.rsa"), folder.path("dati.csv")});
+    QVERIFY(importer.waitForFinished(120000));
+    QCOMPARE(importer.exitCode(), 0);
+    QThread::msleep(300);
+    writeBytes(folder.path("fatto"), "");
+    QSet<QString> seen;
+    for (QProcess* reader : readers) {
+      QVERIFY(reader->waitForFinished(120000));
+      for (const QString& count : QString(reader->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        seen << count.trimmed();
+    }
+    qDeleteAll(readers);
+    // The rows and the total line: 1000 cards before, 21000 after.
+    QCOMPARE(seen, QSet<QString>({"1001", "21001"}));
+  }
+
   // A write killed at any moment leaves the old archive or the new one.
   void killedWritesLeaveTheOldOrTheNewArchive_data() {
     QTest::addColumn<QStringList>("command");

@@ -195,6 +195,15 @@ class TestWriteFaults : public QObject {
     QTest::newRow("add") << kCli << add << Files{{"2024.rsa", cards}};
     QTest::newRow("add over an incomplete record") << kCli << add << Files{{"2024.rsa", cards + QByteArray(100, 'x')}};
     QTest::newRow("add to a new archive") << kCli << add << Files{};
+    // An import writes its cards at once: a failure at any call leaves the archive byte for byte as it was.
+    const QByteArray rows =
+        "Prodotto;Data;Quantita;Prezzo;Tipologia\nPane;05/03/2024;2;1,50;Alimentari\n"
+        "Latte;06/03/2024;1;0,99;Alimentari\nUova;07/03/2024;6;0,30;Alimentari\n";
+    const QStringList import = {"importa", "@/2024.rsa", "@/dati.csv"};
+    QTest::newRow("import") << kCli << import << Files{{"2024.rsa", cards}, {"dati.csv", rows}};
+    QTest::newRow("import over an incomplete record")
+        << kCli << import << Files{{"2024.rsa", cards + QByteArray(100, 'x')}, {"dati.csv", rows}};
+    QTest::newRow("import into a new archive") << kCli << import << Files{{"dati.csv", rows}};
     QTest::newRow("overwrite") << kCli << QStringList({"modifica", "@/2024.rsa", "3", "Prezzo=1,60"})
                                << Files{{"2024.rsa", cards}};
     QTest::newRow("delete") << kCli << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}};

@@ -33,6 +33,7 @@ install() {
 install run without-office
 grep -q "libreoffice" "$APT_LOG" && fail "the run command installs an office suite"
 grep -q "qtbase5-dev" "$APT_LOG" || fail "the run command misses the program's own packages"
+grep -q "libexpat1-dev" "$APT_LOG" || fail "the run command misses the workbook reader's XML parser"
 install test with-office
 grep -q "libreoffice" "$APT_LOG" && fail "the test command replaces the LibreOffice that is there"
 grep -q "clang" "$APT_LOG" || fail "the test command misses the test packages"

@@ -40,6 +40,17 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
+QStringList rowTexts(const std::vector<RigaImportazione>& rows) {
+  QStringList texts;
+  for (const RigaImportazione& row : rows) {
+    QStringList cells;
+    for (const std::string& cell : row.celle)
+      cells << QString::fromStdString(cell).replace("\r", "\\r").replace("\n", "\\n");
+    texts << QString::number(row.riga) + ": " + cells.join('|');
+  }
+  return texts;
+}
+
 QStringList productsIn(const std::string& path) {
   QStringList products;
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);

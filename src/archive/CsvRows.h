@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "ImportRows.h"
+
+// The rows of a CSV file, from its bytes. The separator is the one the
+// first line holds most of, outside quotes: semicolon (what Italian
+// spreadsheets write), tab or comma, in that order on a tie. A field that
+// begins with a double quote runs to the closing quote and may hold
+// separators, line breaks and doubled quotes. Lines end with LF, CR LF or
+// CR; the line break after the last row makes no row of its own. UTF-8
+// with or without a byte order mark; bytes that are not UTF-8 are read as
+// Windows-1252. The texts come out in UTF-8. A quote left open at the end
+// is an ErroreImportazione naming the line it opened on.
+std::vector<RigaImportazione> RigheCsv(std::string_view bytes);

@@ -1,0 +1,482 @@
+#include "WorkbookReader.h"
+
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "CellFormats.h"
+#include "TextParts.h"
+
+namespace {
+
+constexpr char kNamespaceEnd = '|';  // expat writes "namespace|local" for a name in a namespace
+constexpr std::size_t kMostColumns = 16384;
+// The rows are kept whole until every one is checked: a bound on their
+// cells keeps a hostile file from filling the memory with empty ones.
+constexpr std::size_t kMostCells = std::size_t(1) << 24;
+
+[[noreturn]] void fail(const std::string& why) {
+  throw ErroreImportazione("il file non è una cartella di lavoro leggibile: " + why);
+}
+
+std::string_view localName(const char* name) {
+  const char* end = std::strrchr(name, kNamespaceEnd);
+  return end ? end + 1 : name;
+}
+
+// The attribute with this local name: one without a namespace, or with
+// `qualified` one in a namespace (r:id).
+const char* attribute(const char** attributes, std::string_view name, bool qualified = false) {
+  for (; *attributes; attributes += 2) {
+    const bool inNamespace = std::strchr(*attributes, kNamespaceEnd) != nullptr;
+    if (inNamespace == qualified && localName(*attributes) == name) return attributes[1];
+  }
+  return nullptr;
+}
+
+template <typename Number>
+bool readNumber(std::string_view text, Number& number) {
+  text = TrimmedView(text);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+void appendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Workbooks write what XML cannot carry as _xHHHH_ (a line break as _x000A_,
+// an underscore before such a text as _x005F_).
+std::string unescaped(const std::string& text) {
+  if (text.find("_x") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned cp = 0;
+    const bool escape = text.compare(i, 2, "_x") == 0 && i + 6 < text.size() && text[i + 6] == '_' &&
+                        std::from_chars(text.data() + i + 2, text.data() + i + 6, cp, 16).ptr == text.data() + i + 6 &&
+                        !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (!escape) {
+      out += text[i];
+      continue;
+    }
+    appendUtf8(out, cp);
+    i += 6;
+  }
+  return out;
+}
+
+// What the elements and texts of one XML part are handed to, by local name.
+class XmlPart {
+ public:
+  virtual ~XmlPart() = default;
+  virtual void start(std::string_view name, const char** attributes) = 0;
+  virtual void end(std::string_view) {}
+  virtual void text(std::string_view) {}
+};
+
+struct ParseState {
+  XmlPart* part;
+  XML_Parser parser;
+  std::exception_ptr failure;  // no exception may cross the parser's C frames
+};
+
+template <typename Call>
+void guarded(void* data, Call call) {
+  auto* state = static_cast<ParseState*>(data);
+  if (state->failure) return;
+  try {
+    call(*state->part);
+  } catch (...) {
+    state->failure = std::current_exception();
+    XML_StopParser(state->parser, XML_FALSE);
+  }
+}
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  guarded(data, [&](XmlPart& part) { part.start(localName(name), attributes); });
+}
+
+void XMLCALL onEnd(void* data, const XML_Char* name) {
+  guarded(data, [&](XmlPart& part) { part.end(localName(name)); });
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length) {
+  guarded(data, [&](XmlPart& part) { part.text(std::string_view(text, static_cast<std::size_t>(length))); });
+}
+
+// The zip package held in the file's bytes.
+class Package {
+ public:
+  explicit Package(const std::string& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    archive_ = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!archive_ && source) zip_source_free(source);
+    const bool memory = zip_error_code_zip(&error) == ZIP_ER_MEMORY;
+    zip_error_fini(&error);
+    if (memory) throw std::bad_alloc();
+    if (!archive_) fail("non è un archivio zip");
+  }
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+  ~Package() { zip_discard(archive_); }
+
+  bool has(const std::string& name) const { return zip_name_locate(archive_, name.c_str(), 0) >= 0; }
+
+  // Streams the part through the XML parser into `part`.
+  void parse(const std::string& name, XmlPart& part) const {
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_, name.c_str(), 0), zip_fclose);
+    if (!file) fail("manca la parte " + name);
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, kNamespaceEnd),
+                                                                         XML_ParserFree);
+    if (!parser) throw std::bad_alloc();
+    ParseState state{&part, parser.get(), nullptr};
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    XML_SetCharacterDataHandler(parser.get(), onText);
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+      const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+      if (got < 0) fail("la parte " + name + " è danneggiata");
+      const bool last = got == 0;
+      const XML_Status status = XML_Parse(parser.get(), buffer.data(), static_cast<int>(got), last);
+      if (state.failure) std::rethrow_exception(state.failure);
+      if (status != XML_STATUS_OK)
+        fail("la parte " + name + " non è XML valido (riga " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+             "): " + XML_ErrorString(XML_GetErrorCode(parser.get())));
+      if (last) return;
+    }
+  }
+
+ private:
+  zip_t* archive_ = nullptr;
+};
+
+std::string folderOf(const std::string& part) { return part.substr(0, part.rfind('/') + 1); }
+
+std::string relationshipsOf(const std::string& part) {
+  return folderOf(part) + "_rels/" + part.substr(part.rfind('/') + 1) + ".rels";
+}
+
+// A relationship's target as a part name: from the root when it begins with
+// "/", otherwise from the folder of the part that points to it.
+std::string partName(const std::string& folder, const std::string& target) {
+  const std::string path = !target.empty() && target.front() == '/' ? target.substr(1) : folder + target;
+  std::vector<std::string> segments;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', from), path.size());
+    const std::string segment = path.substr(from, slash - from);
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    from = slash + 1;
+  }
+  std::string name;
+  for (const std::string& segment : segments) name += (name.empty() ? "" : "/") + segment;
+  return name;
+}
+
+// A part's relationships: what it points to, by id and by type.
+class Relationships : public XmlPart {
+ public:
+  Relationships(const Package& package, const std::string& part) : folder_(folderOf(part)) {
+    const std::string name = relationshipsOf(part);
+    if (package.has(name)) package.parse(name, *this);
+  }
+
+  void start(std::string_view name, const char** attributes) override {
+    if (name != "Relationship") return;
+    const char* id = attribute(attributes, "Id");
+    const char* type = attribute(attributes, "Type");
+    const char* target = attribute(attributes, "Target");
+    const char* mode = attribute(attributes, "TargetMode");
+    if (!id || !type || !target || (mode && std::strcmp(mode, "External") == 0)) return;
+    byId_.emplace(id, std::make_pair(std::string(type), partName(folder_, target)));
+  }
+
+  // The part named by an id; empty when there is none.
+  std::string withId(const std::string& id) const {
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? std::string() : found->second.second;
+  }
+
+  // The first part of a type (".../styles"), by the type's last word; empty when there is none.
+  std::string ofType(std::string_view kind) const {
+    for (const auto& [id, relation] : byId_) {
+      const std::string& type = relation.first;
+      if (type.size() > kind.size() && type.compare(type.size() - kind.size(), kind.size(), kind) == 0 &&
+          type[type.size() - kind.size() - 1] == '/')
+        return relation.second;
+    }
+    return {};
+  }
+
+ private:
+  std::string folder_;
+  std::map<std::string, std::pair<std::string, std::string>> byId_;  // id -> type, part
+};
+
+// The workbook part: its first sheet and the date system.
+class WorkbookPart : public XmlPart {
+ public:
+  void start(std::string_view name, const char** attributes) override {
+    if (name == "sheet" && firstSheet.empty()) {
+      const char* id = attribute(attributes, "id", true);
+      if (!id || !*id) fail("il primo foglio non indica la sua parte");
+      firstSheet = id;
+    } else if (name == "workbookPr") {
+      const char* system = attribute(attributes, "date1904");
+      from1904 = system && (std::strcmp(system, "1") == 0 || std::strcmp(system, "true") == 0);
+    }
+  }
+
+  std::string firstSheet;  // its relationship id
+  bool from1904 = false;
+};
+
+// The styles part: what each cell format's number format shows.
+class StylesPart : public XmlPart {
+ public:
+  void start(std::string_view name, const char** attributes) override {
+    if (name == "numFmts") {
+      inFormats_ = true;
+    } else if (name == "cellXfs") {
+      inCellFormats_ = true;
+    } else if (name == "numFmt" && inFormats_) {
+      const char* id = attribute(attributes, "numFmtId");
+      const char* code = attribute(attributes, "formatCode");
+      int number = 0;
+      if (id && code && readNumber(id, number)) ownFormats_[number] = TipoCodiceFormato(code);
+    } else if (name == "xf" && inCellFormats_) {
+      const char* id = attribute(attributes, "numFmtId");
+      int number = 0;
+      cellFormats_.push_back(id && readNumber(id, number) ? number : 0);
+    }
+  }
+  void end(std::string_view name) override {
+    if (name == "numFmts") inFormats_ = false;
+    if (name == "cellXfs") inCellFormats_ = false;
+  }
+
+  // What the number format of cell style `style` shows.
+  TipoNumero kindOf(std::size_t style) const {
+    if (style >= cellFormats_.size()) return TipoNumero::Numero;
+    const int id = cellFormats_[style];
+    const auto own = ownFormats_.find(id);
+    return own != ownFormats_.end() ? own->second : TipoFormatoPredefinito(id);
+  }
+
+ private:
+  bool inFormats_ = false;
+  bool inCellFormats_ = false;
+  std::map<int, TipoNumero> ownFormats_;
+  std::vector<int> cellFormats_;  // number format of each cell style
+};
+
+// Text runs of a string item (<si> or <is>), without the phonetic guides.
+class RunText {
+ public:
+  void start(std::string_view name) {
+    if (name == "rPh") ++phonetic_;
+    if (name == "t") inText_ = phonetic_ == 0;
+  }
+  void end(std::string_view name) {
+    if (name == "rPh" && phonetic_ > 0) --phonetic_;
+    if (name == "t") inText_ = false;
+  }
+  bool taking() const { return inText_; }
+
+ private:
+  int phonetic_ = 0;
+  bool inText_ = false;
+};
+
+class SharedStringsPart : public XmlPart {
+ public:
+  void start(std::string_view name, const char**) override {
+    if (name == "si") {
+      texts.emplace_back();
+      inItem_ = true;
+    }
+    if (inItem_) run_.start(name);
+  }
+  void end(std::string_view name) override {
+    run_.end(name);
+    if (name != "si" || !inItem_) return;
+    inItem_ = false;
+    texts.back() = unescaped(texts.back());
+  }
+  void text(std::string_view text) override {
+    if (inItem_ && run_.taking()) texts.back() += text;
+  }
+
+  std::vector<std::string> texts;
+
+ private:
+  bool inItem_ = false;
+  RunText run_;
+};
+
+// "AB12" -> column 27 (from 0); fails past the last column a worksheet has.
+std::size_t columnOf(const char* reference) {
+  std::size_t column = 0;
+  const char* c = reference;
+  for (; *c >= 'A' && *c <= 'Z' && column <= kMostColumns; ++c)
+    column = column * 26 + static_cast<std::size_t>(*c - 'A' + 1);
+  if (column == 0 || column > kMostColumns) fail(std::string("riferimento di cella non valido: ") + reference);
+  return column - 1;
+}
+
+// A date of the ISO form a cell of type "d" holds (2024-03-05T10:30:00), as dd/mm/yyyy [hh:nn].
+std::string isoDate(const std::string& text) {
+  const bool dated = text.size() >= 10 && text[4] == '-' && text[7] == '-';
+  if (!dated) return text;
+  std::string date = text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+  if (text.size() >= 16 && text[10] == 'T' && text.compare(11, 5, "00:00") != 0) date += " " + text.substr(11, 5);
+  return date;
+}
+
+class SheetPart : public XmlPart {
+ public:
+  SheetPart(const std::vector<std::string>& shared, const StylesPart& styles, bool from1904)
+      : shared_(shared), styles_(styles), from1904_(from1904) {}
+
+  void start(std::string_view name, const char** attributes) override {
+    if (name == "row") {
+      const char* number = attribute(attributes, "r");
+      std::size_t r = 0;
+      row_ = {number && readNumber(number, r) && r > 0 ? r : lastRow_ + 1, {}};
+      inRow_ = true;
+      nextColumn_ = 0;
+    } else if (name == "c" && inRow_) {
+      const char* reference = attribute(attributes, "r");
+      const char* type = attribute(attributes, "t");
+      const char* style = attribute(attributes, "s");
+      reference_ = reference ? reference : "";
+      column_ = reference ? columnOf(reference) : nextColumn_;
+      if (column_ >= kMostColumns) fail("la riga " + std::to_string(row_.riga) + " ha troppe celle");
+      type_ = type ? type : "";
+      style_ = 0;
+      if (style && !readNumber(style, style_)) style_ = 0;
+      value_.clear();
+      inCell_ = true;
+    } else if (inCell_ && name == "v") {
+      inValue_ = true;
+    } else if (inCell_ && name == "is") {
+      inInline_ = true;
+    }
+    if (inInline_) run_.start(name);
+  }
+
+  void end(std::string_view name) override {
+    if (inInline_) run_.end(name);
+    if (name == "v") inValue_ = false;
+    if (name == "is") inInline_ = false;
+    if (name == "c" && inCell_) {
+      inCell_ = false;
+      put(cellText());
+    } else if (name == "row" && inRow_) {
+      inRow_ = false;
+      lastRow_ = row_.riga;
+      if (!row_.celle.empty()) rows.push_back(std::move(row_));
+    }
+  }
+
+  void text(std::string_view text) override {
+    if (inValue_ || (inInline_ && run_.taking())) value_ += text;
+  }
+
+  std::vector<RigaImportazione> rows;
+
+ private:
+  void put(std::string text) {
+    nextColumn_ = column_ + 1;
+    if (text.empty()) return;
+    if (row_.celle.size() <= column_) {
+      cells_ += column_ + 1 - row_.celle.size();
+      if (cells_ > kMostCells) fail("il foglio ha più celle di quante se ne possano importare");
+      row_.celle.resize(column_ + 1);
+    }
+    row_.celle[column_] = std::move(text);
+  }
+
+  std::string cellText() const {
+    if (type_ == "s") {
+      std::size_t index = 0;
+      if (!readNumber(value_, index) || index >= shared_.size())
+        fail("la cella " + reference_ + " rimanda a un testo che la cartella non contiene");
+      return shared_[index];
+    }
+    if (type_ == "inlineStr" || type_ == "str" || type_ == "e") return unescaped(value_);
+    if (type_ == "b") return Trim(value_) == "1" ? "VERO" : "FALSO";
+    if (type_ == "d") return isoDate(Trim(value_));
+    double number = 0;
+    if (!readNumber(value_, number)) return Trim(value_);
+    return TestoNumero(number, styles_.kindOf(style_), from1904_);
+  }
+
+  const std::vector<std::string>& shared_;
+  const StylesPart& styles_;
+  bool from1904_;
+  RigaImportazione row_{0, {}};
+  bool inRow_ = false;
+  std::size_t lastRow_ = 0;
+  std::size_t nextColumn_ = 0;
+  std::size_t cells_ = 0;
+  bool inCell_ = false;
+  bool inValue_ = false;
+  bool inInline_ = false;
+  RunText run_;
+  std::string reference_;
+  std::size_t column_ = 0;
+  std::string type_;
+  std::size_t style_ = 0;
+  std::string value_;
+};
+
+}  // namespace
+
+std::vector<RigaImportazione> RigheCartella(const std::string& bytes) {
+  const Package package(bytes);
+  std::string workbook = Relationships(package, "").ofType("officeDocument");
+  if (workbook.empty()) workbook = "xl/workbook.xml";
+  WorkbookPart book;
+  package.parse(workbook, book);
+  if (book.firstSheet.empty()) fail("non contiene alcun foglio");
+  const Relationships parts(package, workbook);
+  const std::string sheet = parts.withId(book.firstSheet);
+  if (sheet.empty()) fail("manca la parte del primo foglio");
+  SharedStringsPart shared;
+  const std::string strings = parts.ofType("sharedStrings");
+  if (!strings.empty()) package.parse(strings, shared);
+  StylesPart styles;
+  const std::string stylesName = parts.ofType("styles");
+  if (!stylesName.empty()) package.parse(stylesName, styles);
+  SheetPart rows(shared.texts, styles, book.from1904);
+  package.parse(sheet, rows);
+  return std::move(rows.rows);
+}

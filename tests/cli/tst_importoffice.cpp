@@ -1,0 +1,100 @@
+// The import reads workbooks this program did not write: LibreOffice,
+// headless, writes them from a CSV file (its dates, times and numbers become
+// real date, time and number cells) and saves an exported year again (every
+// text a shared string).
+#include <QProcess>
+#include <QtTest>
+#include <sstream>
+
+#include "ArchiveFixtures.h"
+#include "CliCommands.h"
+
+namespace {
+
+const Momento kNow{2024, 3, 5, 9, 7, 0};
+
+struct Run {
+  int status;
+  QString out;
+  QString err;
+};
+
+Run run(const QStringList& args) {
+  std::vector<std::string> words;
+  for (const QString& a : args) words.push_back(a.toStdString());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(words, out, err, kNow);
+  return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+}
+
+// Has LibreOffice write `file` again as a workbook into `folder`; the
+// options read a CSV file as Italian text in UTF-8, separated by semicolons.
+QString convertedByLibreOffice(const QString& file, const QString& folder) {
+  static QTemporaryDir profile;
+  QProcess office;
+  office.start("soffice",
+               {"-env:UserInstallation=file://" + profile.path(), "--headless", "--infilter=CSV:59,34,76,1,,1040",
+                "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", folder, file});
+  const bool finished = office.waitForFinished(120000);
+  const QString converted = folder + "/" + QFileInfo(file).completeBaseName() + ".xlsx";
+  if (!finished || office.exitCode() != 0 || !QFileInfo::exists(converted))
+    qWarning().noquote() << "LibreOffice did not convert" << file << "- finished:" << finished
+                         << "exit status:" << office.exitCode() << "\nstandard error:" << office.readAllStandardError();
+  return converted;
+}
+
+QString cardShown(const QString& archive, int k) { return run({"scheda", archive, QString::number(k)}).out; }
+
+}  // namespace
+
+class TestImportOffice : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
+  }
+
+  void importsAWorkbookLibreOfficeMadeFromACsvFile() {
+    ProgramFolder folder;
+    QTemporaryDir converted;
+    writeBytes(folder.path("dati.csv"),
+               "Prodotto;Data;Ora;Quantita;Prezzo;Importo;Tipologia;Pagamento\n"
+               "Caff\xC3\xA8 \"macinato\";05/03/2024;10:30;2;1,50;3,00;Alimentari;\xE2\x82\xAC contanti\n"
+               "Latte;31/12/2024;08:05;1;0,99;;Alimentari;Bancomat\n"
+               "Uova;01/02/2024;;3;0,3333;1;Casa;\n");
+    const QString workbook = convertedByLibreOffice(folder.path("dati.csv"), converted.path());
+    const Run imported = run({"importa", folder.path("2024.rsa"), workbook});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, QString("Schede importate: 3, posizioni da 1 a 3\n"));
+    QCOMPARE(cardShown(folder.path("2024.rsa"), 1),
+             QString::fromUtf8("Prodotto: Caffè \"macinato\"\nData: 05/03/2024\nOra: 10:30\nLuogo: \nQuantita: 2\n"
+                               "Prezzo: 1,50\nImporto: 3,00\nUM: \nTipologia: Alimentari\nPagatore: \nBeneficiario: \n"
+                               "Pagamento: € contanti\n"));
+    QCOMPARE(cardShown(folder.path("2024.rsa"), 2),
+             QString("Prodotto: Latte\nData: 31/12/2024\nOra: 08:05\nLuogo: \nQuantita: 1\nPrezzo: 0,99\n"
+                     "Importo: 0,99\nUM: \nTipologia: Alimentari\nPagatore: \nBeneficiario: \nPagamento: Bancomat\n"));
+    QCOMPARE(cardShown(folder.path("2024.rsa"), 3),
+             QString("Prodotto: Uova\nData: 01/02/2024\nOra: \nLuogo: \nQuantita: 3\nPrezzo: 0,3333\nImporto: 1,00\n"
+                     "UM: \nTipologia: Casa\nPagatore: \nBeneficiario: \nPagamento: \n"));
+  }
+
+  void importsAnExportedYearLibreOfficeSavedAgain() {
+    ProgramFolder folder;
+    QTemporaryDir converted;
+    TSchedaSpesa full = makeCard("Caff\xe8 <&>", "5/3/2024", "2,5", "1,2345", "3,09");
+    full.Pagamento = "\x80 contanti";
+    writeArchive(folder.path("2024.rsa"), {full, makeCard("0012", "06/03/2024", "1", "12,50", "12,50", "Casa")});
+    QCOMPARE(run({"esporta", folder.path("2024.rsa"), folder.path("anno.xlsx")}).status, 0);
+    const QString workbook = convertedByLibreOffice(folder.path("anno.xlsx"), converted.path());
+    const Run imported = run({"importa", folder.path("2025.rsa"), workbook});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, QString("Schede importate: 2, posizioni da 1 a 2\n"));
+    QCOMPARE(run({"elenco", folder.path("2025.rsa")}).out, run({"elenco", folder.path("2024.rsa")}).out);
+    QCOMPARE(fileBytes(folder.path("2025.rsa")), fileBytes(folder.path("2024.rsa")));
+  }
+};
+
+QTEST_APPLESS_MAIN(TestImportOffice)
+#include "tst_importoffice.moc"
