@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-<<<<<<< HEAD
-#include "RowStore.h"
-=======
 #include "ImportRows.h"
->>>>>>> contalia-cli importa: a workbook or a CSV file into a year, every row a card as Save makes one, all rows or none in one write under the archive's lock; --prova only checks
+#include "RowStore.h"
 #include "TSchedaSpesa.h"
 
 // A card with the fields the lists and totals look at; the rest empty.
@@ -31,11 +28,11 @@ std::vector<std::size_t> cardsOf(const RowStore& rows);
 RowStore rowsFrom(const std::vector<std::string>& texts);
 
 void writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray fileBytes(const QString& path);
 
 // The rows of a file to import spelled out, one text a row: its line, then
 // its cells between bars ("3: Pane|1,50"), line breaks inside a cell as \n.
 QStringList rowTexts(const std::vector<RigaImportazione>& rows);
-QByteArray fileBytes(const QString& path);
 
 // While it lives, writes past `bytes` fail as on a full disk (a file-size
 // limit with SIGXFSZ ignored, so the write returns an error).
