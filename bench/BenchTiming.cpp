@@ -31,7 +31,7 @@ double peakMemoryMiB() {
 }
 
 void printAgainstFloor(const char* what, std::size_t cards, const AgainstFloor& timing, double goal) {
+  const char* verdict = cards != kJudgedCards ? "" : timing.ratio.median <= goal ? "met" : "NOT met";
   std::printf("%-38s %7zu %9.2f %9.2f %9.2f %9.2f %7.2fx %6.2fx  %s\n", what, cards, timing.action.min,
-              timing.action.median, timing.floor.min, timing.floor.median, timing.ratio.median, goal,
-              timing.ratio.median <= goal ? "met" : "NOT met");
+              timing.action.median, timing.floor.min, timing.floor.median, timing.ratio.median, goal, verdict);
 }

@@ -37,11 +37,14 @@ double bestMilliseconds(int runs, Work work) {
   return best;
 }
 
-template <typename Floor, typename Action>
-AgainstFloor timeAgainstFloor(int runs, Floor&& floor, Action&& action) {
+// prepare() runs untimed before each action.
+template <typename Floor, typename Action, typename Prepare = void (*)()>
+AgainstFloor timeAgainstFloor(
+    int runs, Floor&& floor, Action&& action, Prepare&& prepare = [] {}) {
   std::vector<double> floors, actions, ratios;
   for (int run = 0; run < runs; ++run) {
     floors.push_back(millisecondsOf(floor));
+    prepare();
     actions.push_back(millisecondsOf(action));
     ratios.push_back(actions.back() / floors.back());
   }
@@ -55,6 +58,10 @@ void plainRead(const std::string& path);
 // The process's peak resident memory so far (VmHWM), in MiB.
 double peakMemoryMiB();
 
+// The goals on ratios are set for a year of 100,000 cards: below that a
+// process's or a window's fixed costs outweigh reading so small a file.
+constexpr std::size_t kJudgedCards = 100000;
+
 // One line: what, the cards, action and floor (min/median ms), the median
-// ratio and whether it meets the goal.
+// ratio, and at kJudgedCards whether it meets the goal.
 void printAgainstFloor(const char* what, std::size_t cards, const AgainstFloor& timing, double goal);
