@@ -6,29 +6,16 @@
 #include <sstream>
 
 #include "ArchiveFixtures.h"
-#include "CliCommands.h"
+#include "CliRun.h"
 #include "Cp1252.h"
 #include "ListRows.h"
 #include "OfficeReadBack.h"
 
 namespace {
 
-const Momento kNow{2024, 3, 5, 9, 7, 0};
-
-struct Run {
-  int status;
-  QString out;
-  QString err;
-};
-
-Run run(const QStringList& args) {
-  std::vector<std::string> words;
-  for (const QString& a : args) words.push_back(a.toStdString());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(words, out, err, kNow);
-  return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
-}
+using clirun::kNow;
+using clirun::Run;
+using clirun::run;
 
 QString file(const ProgramFolder& folder) { return folder.path("2024.rsa"); }
 

@@ -7,26 +7,13 @@
 #include <sstream>
 
 #include "ArchiveFixtures.h"
-#include "CliCommands.h"
+#include "CliRun.h"
 
 namespace {
 
-const Momento kNow{2024, 3, 5, 9, 7, 0};
-
-struct Run {
-  int status;
-  QString out;
-  QString err;
-};
-
-Run run(const QStringList& args) {
-  std::vector<std::string> words;
-  for (const QString& a : args) words.push_back(a.toStdString());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(words, out, err, kNow);
-  return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
-}
+using clirun::kNow;
+using clirun::Run;
+using clirun::run;
 
 // Has LibreOffice write `file` again as a workbook into `folder`; the
 // options read a CSV file as Italian text in UTF-8, separated by semicolons.
