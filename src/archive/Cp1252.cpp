@@ -96,8 +96,12 @@ std::optional<std::string> fromVisibleUtf8(std::string_view utf8) { return decod
 std::string toUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 4);
-  for (const char c : ansi) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  appendUtf8(out, ansi);
   return out;
+}
+
+void appendUtf8(std::string& out, std::string_view ansi) {
+  for (const char c : ansi) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
 }
 
 void appendVisibleUtf8(std::string& out, std::string_view ansi) {

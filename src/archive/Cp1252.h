@@ -17,6 +17,8 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 std::optional<std::string> fromVisibleUtf8(std::string_view utf8);
 
 std::string toUtf8(std::string_view ansi);
+// The same, appended to out.
+void appendUtf8(std::string& out, std::string_view ansi);
 
 // As toUtf8, with every control character (below 0x20, and 0x7F) shown as
 // its Unicode control picture (U+2400 to U+241F, U+2421: a line feed is

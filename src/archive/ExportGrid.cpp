@@ -1,46 +1,85 @@
 #include "ExportGrid.h"
 
-#include "Cp1252.h"
-#include "TextParts.h"
+#include "RecordView.h"
 
-RigaGriglia IntestazioniGriglia() {
-  return {"",
-          " Prodotto o servizio",
-          " Data",
-          " Ora",
-          " Ricevuta, fattura o scontrino",
-          " Quantit\xe0",
-          " Prezzo unitario",
-          " Importo totale",
-          " Unit\xe0 di misura",
-          " Tipologia spesa",
-          " Pagatore",
-          " Beneficiario",
-          " Modalit\xe0 di pagamento"};
+namespace {
+
+CampiScheda fieldsOf(const RecordView& record) {
+  CampiScheda fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = record.field(i);
+  return fields;
+}
+
+}  // namespace
+
+const std::array<std::string_view, kColonneGriglia>& IntestazioniGriglia() {
+  static const std::array<std::string_view, kColonneGriglia> headings = {
+      "",
+      " Prodotto o servizio",
+      " Data",
+      " Ora",
+      " Ricevuta, fattura o scontrino",
+      " Quantit\xe0",
+      " Prezzo unitario",
+      " Importo totale",
+      " Unit\xe0 di misura",
+      " Tipologia spesa",
+      " Pagatore",
+      " Beneficiario",
+      " Modalit\xe0 di pagamento",
+  };
+  return headings;
+}
+
+std::string_view GrigliaEsportazione::campo(std::size_t row, std::size_t field) const {
+  const Card& card = cards_[row];
+  std::size_t start = card.start;
+  for (std::size_t i = 0; i < field; ++i) start += card.lengths[i];
+  return {text_.data() + start, card.lengths[field]};
+}
+
+CampiScheda GrigliaEsportazione::campi(std::size_t row) const {
+  const Card& card = cards_[row];
+  CampiScheda fields;
+  std::size_t start = card.start;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    fields[i] = {text_.data() + start, card.lengths[i]};
+    start += card.lengths[i];
+  }
+  return fields;
+}
+
+void GrigliaEsportazione::aggiungi(const CampiScheda& fields) {
+  Card card{text_.size(), {}};
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const std::string_view field = fields[i].substr(0, 255);
+    card.lengths[i] = static_cast<std::uint8_t>(field.size());
+    text_ += field;
+  }
+  cards_.push_back(card);
+}
+
+RigheEsportazione GrigliaEsportazione::righe() const {
+  return [this](const std::function<void(const CampiScheda&)>& take) {
+    for (std::size_t row = 0; row < size(); ++row) take(campi(row));
+    return lettura;
+  };
 }
 
 GrigliaEsportazione CaricaGriglia(const std::string& archivePath) {
   GrigliaEsportazione grid;
-  grid.lettura = LeggiSchede(archivePath, [&grid](const TSchedaSpesa& card, std::size_t position) {
-    RigaGriglia row;
-    row[0] = std::to_string(position);
-    for (std::size_t i = 0; i < kFieldCount; ++i) row[i + 1] = Trim(card.*kFields[i].member);
-    grid.cards.push_back(std::move(row));
+  grid.lettura = LeggiRecord(archivePath, [&grid](const RecordView& card, std::size_t) {
+    grid.aggiungi(fieldsOf(card));
     return true;
   });
   return grid;
 }
 
-std::vector<std::vector<std::string>> TestiGriglia(const GrigliaEsportazione& grid, bool trimmed) {
-  std::vector<std::vector<std::string>> texts;
-  texts.reserve(grid.cards.size() + 1);
-  const auto add = [&](const RigaGriglia& row) {
-    std::vector<std::string> cells;
-    cells.reserve(kColonneGriglia);
-    for (const std::string& cell : row) cells.push_back(cp1252::toUtf8(trimmed ? Trim(cell) : cell));
-    texts.push_back(std::move(cells));
+RigheEsportazione RigheArchivio(const std::string& archivePath) {
+  return [archivePath](const std::function<void(const CampiScheda&)>& take) {
+    return LeggiRecord(archivePath, [&take](const RecordView& card, std::size_t) {
+      take(fieldsOf(card));
+      return true;
+    });
   };
-  add(IntestazioniGriglia());
-  for (const RigaGriglia& row : grid.cards) add(row);
-  return texts;
 }

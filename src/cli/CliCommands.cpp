@@ -326,12 +326,11 @@ int esporta(std::vector<std::string> args) {
   check(ExistingName::Replace, "");
   if (!replace) check(ExistingName::Refuse, " (--sovrascrivi per sostituirlo)");
   countOf(args[1]);
-  const GrigliaEsportazione grid = CaricaGriglia(args[1]);
-  if (!grid.lettura.complete) throw CommandError(DisplayText(SpiegaLettura(grid.lettura, testi::kGrigliaIncompleta)));
+  // The archive is read at each walk of the export, never held whole.
   try {
-    EsportaGriglia(out, grid, {*kind, false}, existing);
+    EsportaGriglia(out, RigheArchivio(args[1]), {*kind, false}, existing);
   } catch (const OfficeFileError& e) {
-    throw CommandError(e.what());
+    throw CommandError(DisplayText(e.what()));
   }
   return 0;
 }

@@ -93,7 +93,7 @@ std::string CartellaEsportazioni() {
   return madeForThisRun();
 }
 
-std::string EsportaPerIlDesktop(const GrigliaEsportazione& grid, FormatoEsportazione format, const std::string& year,
+std::string EsportaPerIlDesktop(const RigheEsportazione& rows, FormatoEsportazione format, const std::string& year,
                                 const Momento& now) {
   const std::string folder = CartellaEsportazioni();
   removeOlderExports(folder);
@@ -104,6 +104,6 @@ std::string EsportaPerIlDesktop(const GrigliaEsportazione& grid, FormatoEsportaz
   struct stat info {};
   for (int n = 2; ::lstat(path.c_str(), &info) == 0; ++n)
     path = JoinPath(folder, stem + " (" + std::to_string(n) + ")" + extension);
-  EsportaGriglia(path, grid, format, ExistingName::Refuse);
+  EsportaGriglia(path, rows, format, ExistingName::Refuse);
   return path;
 }

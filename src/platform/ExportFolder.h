@@ -15,10 +15,10 @@
 // over. Throws FileError when no such folder can be had.
 std::string CartellaEsportazioni();
 
-// Writes a new export of the year's grid into that folder, named
+// Writes a new export of the year's rows into that folder, named
 // "Archivio annuale spese <year> <yyyymmdd-hhmmss>" with the extension of
 // the format, " (2)", " (3)"... added when the name is taken, and returns
 // its full path. The exports of earlier runs or minutes are removed first:
 // the office program has long read them. Throws OfficeFileError or FileError.
-std::string EsportaPerIlDesktop(const GrigliaEsportazione& grid, FormatoEsportazione format, const std::string& year,
+std::string EsportaPerIlDesktop(const RigheEsportazione& rows, FormatoEsportazione format, const std::string& year,
                                 const Momento& now);

@@ -30,11 +30,13 @@ inline constexpr const char* kNomeFoglio = "Archivio annuale spese";
 // as their longest text up to the widest a spreadsheet allows, A1 the active
 // cell; the document holds one table of the grid with single-line borders,
 // texts unchanged (headings with their blank). Characters XML cannot carry
-// (control characters of a damaged archive) are dropped. The file is written
-// as WriteNewFile writes: a failure leaves the name as it was and no
-// temporary file, and says in Italian what failed and why.
-void EsportaGriglia(const std::string& path, const GrigliaEsportazione& grid, FormatoEsportazione format,
+// (control characters of a damaged archive) are dropped.
+// The rows stream into the file as they are walked, so an export holds no
+// more than a row of them: the workbook walks them twice (the column widths,
+// then the cells), the document once. A walk that stops early, or a second
+// walk that finds another number of cards (another station wrote in
+// between), fails the export. The file is written as WriteNewFile writes: a
+// failure leaves the name as it was and no temporary file, and says in
+// Italian what failed and why.
+void EsportaGriglia(const std::string& path, const RigheEsportazione& rows, FormatoEsportazione format,
                     ExistingName existing);
-
-// The text without the characters XML 1.0 forbids.
-std::string TestoPerXml(const std::string& utf8);

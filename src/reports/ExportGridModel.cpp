@@ -2,11 +2,11 @@
 
 #include "AnsiText.h"
 
-void ExportGridModel::fill(const GrigliaEsportazione& grid) {
+void ExportGridModel::fill(GrigliaEsportazione grid) {
   beginResetModel();
-  grid_ = grid;
-  if (!grid_.cards.empty()) {
-    rows_ = static_cast<int>(grid_.cards.size());
+  grid_ = std::move(grid);
+  if (!grid_.empty()) {
+    rows_ = static_cast<int>(grid_.size());
     headings_ = true;
   }
   endResetModel();
@@ -21,14 +21,13 @@ int ExportGridModel::columnCount(const QModelIndex& parent) const {
 QVariant ExportGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   const auto row = static_cast<std::size_t>(index.row());
-  if (row >= grid_.cards.size()) return QString();
-  return fromAnsi(grid_.cards[row][static_cast<std::size_t>(index.column()) + 1]);
+  if (row >= grid_.size()) return QString();
+  return fromAnsi(grid_.campo(row, static_cast<std::size_t>(index.column())));
 }
 
 QVariant ExportGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal)
     return headings_ ? fromAnsi(IntestazioniGriglia()[static_cast<std::size_t>(section) + 1]) : QString();
-  const auto row = static_cast<std::size_t>(section);
-  return row < grid_.cards.size() ? fromAnsi(grid_.cards[row][0]) : QString();
+  return static_cast<std::size_t>(section) < grid_.size() ? QString::number(section + 1) : QString();
 }

@@ -1,19 +1,20 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <vector>
 
 #include "ExportGrid.h"
 
 // The export window's grid over the year's cards: one row a card, its
 // position as the row heading, the field headings as the column headings.
-// Before the first filling it shows 10 empty rows and no headings; an empty
-// year keeps the headings and the number of rows it had, with empty rows.
+// It holds the grid itself, compactly, and writes a cell's text only when
+// the view asks for it. Before the first filling it shows 10 empty rows and
+// no headings; an empty year keeps the headings and the number of rows it
+// had, with empty rows.
 class ExportGridModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void fill(const GrigliaEsportazione& grid);
+  void fill(GrigliaEsportazione grid);
   const GrigliaEsportazione& grid() const { return grid_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

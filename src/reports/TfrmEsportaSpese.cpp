@@ -57,10 +57,9 @@ bool TfrmEsportaSpese::eventFilter(QObject* watched, QEvent* event) {
 
 // A year without cards keeps the headings and widths the grid had.
 void TfrmEsportaSpese::fillGrid() {
-  const GrigliaEsportazione grid = CaricaGriglia(archivePath_.toStdString());
-  model->fill(grid);
+  model->fill(CaricaGriglia(archivePath_.toStdString()));
   reportIncompleteGrid();
-  if (grid.cards.empty()) return;
+  if (model->grid().empty()) return;
   const int widths[] = {350, 150, 150, 250, 100, 150, 150, 150, 250, 350, 350, 350};
   for (int column = 0; column < 12; ++column) grdRecords->setColumnWidth(column, widths[column]);
   grdRecords->verticalHeader()->setFixedWidth(50);
@@ -83,7 +82,7 @@ void TfrmEsportaSpese::exportForDesktop(TipoFileUfficio kind) {
   const std::string year = name.substr(0, name.rfind('.'));
   QString file;
   try {
-    file = QString::fromStdString(EsportaPerIlDesktop(model->grid(), {kind, true}, year, platform_.now()));
+    file = QString::fromStdString(EsportaPerIlDesktop(model->grid().righe(), {kind, true}, year, platform_.now()));
   } catch (const std::exception& failure) {
     platform_.unhandledError(QString::fromUtf8(failure.what()));
     return;

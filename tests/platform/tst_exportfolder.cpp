@@ -19,10 +19,11 @@ mode_t modeOf(const QString& path) {
   return ::lstat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-GrigliaEsportazione oneCard() {
-  GrigliaEsportazione grid;
-  grid.cards.push_back({"1", "Pane", "05/03/2024"});
-  return grid;
+RigheEsportazione oneCard() {
+  return [](const std::function<void(const CampiScheda&)>& take) {
+    take(CampiScheda{"Pane", "05/03/2024"});
+    return LetturaSchede{true, true, 0, {}};
+  };
 }
 
 // A runtime folder, a folder for temporary files and a current folder of the

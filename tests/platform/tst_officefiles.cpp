@@ -104,7 +104,7 @@ QList<QStringList> expectedCells(bool workbook) {
 }
 
 void exportTo(const QString& file, const GrigliaEsportazione& grid, TipoFileUfficio kind, bool asTemplate) {
-  EsportaGriglia(file.toStdString(), grid, {kind, asTemplate}, ExistingName::Refuse);
+  EsportaGriglia(file.toStdString(), grid.righe(), {kind, asTemplate}, ExistingName::Refuse);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ class TestOfficeFiles : public QObject {
     QTemporaryDir out;
     ProgramFolder folder;
     const GrigliaEsportazione grid = CaricaGriglia(folder.archive());
-    QVERIFY(grid.lettura.complete && grid.cards.empty());
+    QVERIFY(grid.lettura.complete && grid.empty());
     const QString file = out.filePath("empty.xlsx");
     exportTo(file, grid, TipoFileUfficio::Cartella, false);
     QCOMPARE(parseCsv(QString::fromUtf8(convert(file, "csv:Text - txt - csv (StarCalc):44,34,76", "csv"))).size(), 1);
@@ -223,7 +223,7 @@ class TestOfficeFiles : public QObject {
     const GrigliaEsportazione grid = CaricaGriglia(folder.archive());
     try {
       FileSizeLimit limit(20000);
-      EsportaGriglia(file.toStdString(), grid, {TipoFileUfficio(kind), false}, ExistingName::Replace);
+      EsportaGriglia(file.toStdString(), grid.righe(), {TipoFileUfficio(kind), false}, ExistingName::Replace);
       QFAIL("no error");
     } catch (const OfficeFileError& failure) {
       QVERIFY2(QString::fromUtf8(failure.what()).contains(reason), failure.what());
