@@ -12,6 +12,8 @@ void ExportGridModel::fill(GrigliaEsportazione grid) {
   endResetModel();
 }
 
+void ExportGridModel::clearCards() { fill(GrigliaEsportazione()); }
+
 int ExportGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int ExportGridModel::columnCount(const QModelIndex& parent) const {

@@ -8,13 +8,15 @@
 // position as the row heading, the field headings as the column headings.
 // It holds the grid itself, compactly, and writes a cell's text only when
 // the view asks for it. Before the first filling it shows 10 empty rows and
-// no headings; an empty year keeps the headings and the number of rows it
-// had, with empty rows.
+// no headings; an empty year, or an emptied grid, keeps the headings and
+// the number of rows it had, with empty rows.
 class ExportGridModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
   void fill(GrigliaEsportazione grid);
+  // Lets the cards go: the grid looks as an empty year leaves it.
+  void clearCards();
   const GrigliaEsportazione& grid() const { return grid_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTableView>
@@ -43,6 +44,13 @@ void TfrmEsportaSpese::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   layout::centreOnScreen(this);
   fillGrid();
+}
+
+// The window lives for the whole run: a year left in its grid would be held
+// for nothing. Minimizing keeps it.
+void TfrmEsportaSpese::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) model->clearCards();
 }
 
 // The hint of the grid is the text of its current cell, not of the cell under the mouse.

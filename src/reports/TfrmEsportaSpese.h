@@ -15,7 +15,8 @@ class TfrmHelpForm;
 
 // The export of a year: the archive in a grid, one row a card, handed to the
 // desktop's spreadsheet or word processor as a new, unsaved document.
-// Created once and kept; the grid is filled afresh at every showing.
+// Created once and kept; the grid is filled afresh at every showing and
+// its cards let go when the window closes.
 class TfrmEsportaSpese : public QDialog {
  public:
   TfrmEsportaSpese(Platform& platform, TfrmHelpForm& help, QWidget* parent = nullptr);
@@ -34,6 +35,7 @@ class TfrmEsportaSpese : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

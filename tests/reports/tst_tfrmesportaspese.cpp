@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScreen>
@@ -101,6 +102,28 @@ class TestExportWindow : public QObject {
     QCOMPARE(f.window->model->headerData(0, Qt::Horizontal).toString(), QString(" Prodotto o servizio"));
     QCOMPARE(f.cell(0, 0), QString());
     QCOMPARE(f.window->grdRecords->columnWidth(0), 350);
+  }
+
+  // The window lives for the whole run: closing it lets the year's cards
+  // go, the grid keeping the look an empty year leaves; the next opening
+  // fills it again.
+  void closingLetsTheCardsGo() {
+    ExportFixture f;
+    QAbstractItemModelTester tester(f.window->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    f.open();
+    QCOMPARE(f.cell(2, 0), QString("Uova"));
+    emit f.window->esci->released();
+    QVERIFY(!f.window->isVisible());
+    QVERIFY(f.window->model->grid().empty());
+    QCOMPARE(f.window->model->rowCount(), 3);
+    QCOMPARE(f.cell(2, 0), QString());
+    QCOMPARE(f.window->model->headerData(2, Qt::Vertical).toString(), QString());
+    QCOMPARE(f.window->model->headerData(0, Qt::Horizontal).toString(), QString(" Prodotto o servizio"));
+    QCOMPARE(f.window->grdRecords->columnWidth(0), 350);
+    f.open();
+    QCOMPARE(f.cell(2, 0), QString("Uova"));
+    QCOMPARE(f.window->model->headerData(2, Qt::Vertical).toString(), QString("3"));
   }
 
   void exportsHandTheDesktopANewDocumentEachTime_data() {
