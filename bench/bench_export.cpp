@@ -1,7 +1,7 @@
-// The export at 1,000, 10,000 and 100,000 cards: the export window filling
-// its grid against a plain read of the same archive (goal within 3x), and
-// the peak memory of the companion's exports, each run as a process of its
-// own, against the archive's size (goal 0.25x). At 100,000 cards also: the
+// The export at 1,000, 10,000 and 100,000 cards: the peak memory of the
+// companion's exports, each run as a process of its own, against the
+// archive's size (goal 0.25x); the window's time to show its grid is in the
+// windows' benchmark. At 100,000 cards also: the
 // memory the window's grid takes (goal: at most the archive's size) and
 // gives back when the window closes, the workbook against a bare
 // libxlsxwriter program writing the same strings (goal 1.5x), and the
@@ -23,7 +23,6 @@
 #include "Cp1252.h"
 #include "DesktopPlatform.h"
 #include "ExportGridModel.h"
-#include "InterleavedTiming.h"
 #include "OfficeFiles.h"
 #include "TextParts.h"
 #include "TfrmEsportaSpese.h"
@@ -158,25 +157,6 @@ int main(int argc, char* argv[]) {
       "archive %.1f MB: %.2fx (goal 1.00x): %s; closed, %.1f MB stays resident for the next opening\n",
       window.model->rowCount(), megabytes(peaks.front()), megabytes(peaks.back()), megabytes(archiveBytes()),
       peaks.back() / archiveBytes(), verdict(peaks.back() <= archiveBytes()), megabytes(resident));
-
-  for (const std::size_t cards : sizes) {
-    archive.generate(cards);
-    PlainRead plainRead(path);
-    volatile std::size_t sink = 0;
-    const InterleavedTimes fill = timeInterleaved(
-        9, [&] { sink = sink + plainRead(); },
-        [&] {
-          window.open(windowPath);
-          app.processEvents();
-        },
-        [&] { window.hide(); });
-    if (window.model->rowCount() != static_cast<int>(cards)) return 1;
-    const double ratio = fill.workMin / fill.floorMin;
-    std::printf(
-        "window grid of %zu cards: plain read min %.2f ms (median %.2f), grid filled and shown min %.2f ms (median "
-        "%.2f): %.2fx (goal 3.00x): %s\n",
-        cards, fill.floorMin, fill.floorMedian, fill.workMin, fill.workMedian, ratio, verdict(ratio <= 3.0));
-  }
 
   window.open(windowPath);
   const RigheEsportazione rows = window.model->grid().righe();

@@ -15,19 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteScratch(path, data, size);
 
   const ElencoRicostruito list = RicostruisciElenco(path, "");
-  if (list.rows.size() != list.cards.size()) std::abort();
   if (list.complete && list.rows.size() != size / kRecordSize) std::abort();
+  for (std::size_t i = 0; i < list.rows.size(); ++i)
+    if (list.rows.card(i) != i + 1) std::abort();
 
   const Riepilogo summary = CostruisciRiepilogo(path, "a", "01/01/2024", "31/12/2024", 2024);
-  if (summary.rows.size() != summary.cards.size()) std::abort();
+  if (summary.complete && summary.count != std::to_string(summary.rows.size())) std::abort();
 
   CriteriRicerca criteria{};
   criteria[0] = "a";
   criteria[5] = " ";
   const EsitoRicerca found = CercaSchede(path, criteria);
-  if (found.rows.size() != found.cards.size()) std::abort();
   for (std::size_t i = 1; i < found.rows.size(); ++i)
-    if (MinuscoleAZ(found.rows[i]) < MinuscoleAZ(found.rows[i - 1])) std::abort();
+    if (MinuscoleAZ(std::string(found.rows[i])) < MinuscoleAZ(std::string(found.rows[i - 1]))) std::abort();
 
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
   for (std::size_t k = 1; k <= archive.Count(); ++k) {
@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if ((card.*field.member).size() > field.capacity) std::abort();
   }
   archive.Close();
-  for (std::size_t i = 0; i < list.rows.size(); ++i)
-    if (!SchedaDellaRiga(path, list.cards[i], list.rows[i], RigaElenco)) std::abort();
+  for (std::size_t i = 0; i < list.rows.size(); ++i) {
+    const auto picked = SchedaDellaRiga(path, list.rows.card(i), std::string(list.rows[i]), RigaElenco);
+    if (!picked || picked->posizione != list.rows.card(i)) std::abort();
+  }
   return 0;
 }

@@ -19,19 +19,6 @@ std::optional<unsigned char> byteFor(char32_t cp) {
 
 char32_t codePointOf(unsigned char byte) { return (byte >= 0x80 && byte < 0xA0) ? kHighControls[byte - 0x80] : byte; }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Decodes one UTF-8 sequence at pos; nullopt on malformed input.
 std::optional<char32_t> nextCodePoint(std::string_view s, size_t& pos) {
   const auto lead = static_cast<unsigned char>(s[pos]);
@@ -89,6 +76,19 @@ std::optional<std::string> decode(std::string_view utf8, bool pictures) {
 
 }  // namespace
 
+void appendCodePoint(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 std::optional<std::string> fromUtf8(std::string_view utf8) { return decode(utf8, false); }
 
 std::optional<std::string> fromVisibleUtf8(std::string_view utf8) { return decode(utf8, true); }
@@ -101,7 +101,7 @@ std::string toUtf8(std::string_view ansi) {
 }
 
 void appendUtf8(std::string& out, std::string_view ansi) {
-  for (const char c : ansi) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  for (const char c : ansi) appendCodePoint(out, codePointOf(static_cast<unsigned char>(c)));
 }
 
 void appendVisibleUtf8(std::string& out, std::string_view ansi) {
@@ -113,7 +113,7 @@ void appendVisibleUtf8(std::string& out, std::string_view ansi) {
     out.append(ansi.data() + i, run - i);
     if (run == ansi.size()) break;
     const auto byte = static_cast<unsigned char>(ansi[run]);
-    appendUtf8(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
+    appendCodePoint(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
     i = run + 1;
   }
 }

@@ -40,7 +40,7 @@ std::string keyOf(const std::string& utf8) {
 }
 
 std::size_t fieldOf(const std::string& key) {
-  const RigaGriglia exported = IntestazioniGriglia();
+  const auto& exported = IntestazioniGriglia();
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (key == keyOf(kFields[i].name) || key == keyOf(cp1252::toUtf8(exported[i + 1]))) return i;
   return kColonnaSenzaCampo;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CellFormats.h"
+#include "Cp1252.h"
 #include "TextParts.h"
 
 namespace {
@@ -51,19 +52,6 @@ bool readNumber(std::string_view text, Number& number) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-void appendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Workbooks write what XML cannot carry as _xHHHH_ (a line break as _x000A_,
 // an underscore before such a text as _x005F_).
 std::string unescaped(const std::string& text) {
@@ -79,7 +67,7 @@ std::string unescaped(const std::string& text) {
       out += text[i];
       continue;
     }
-    appendUtf8(out, cp);
+    cp1252::appendCodePoint(out, cp);
     i += 6;
   }
   return out;
