@@ -24,6 +24,7 @@
 #include "DesktopPlatform.h"
 #include "ExportGridModel.h"
 #include "OfficeFiles.h"
+#include "Resources.h"
 #include "TextParts.h"
 #include "TfrmEsportaSpese.h"
 #include "TfrmHelpForm.h"
@@ -131,6 +132,7 @@ int main(int argc, char* argv[]) {
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  initContaliaResources();
   BenchPlatform platform;
   TfrmHelpForm help(platform);
   TfrmEsportaSpese window(platform, help);
