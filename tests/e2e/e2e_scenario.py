@@ -199,6 +199,37 @@ def _():
         raise StepFailed(f"the changed card is not in the archive: {card!r}")
 
 
+@step("a day's entry without the mouse")
+def _():
+    register = window(app, "Contalia")
+    key("ctrl+n")
+    product = box_named(register, "Prodotto o servizio:")
+    wait_for("an empty card, the product box focused",
+             lambda: text_of(product) == "" and focused(register) == product, 5)
+    type_text("Penne E2E")
+    for _ in range(len(CARD)):
+        if (focused(register) or product).name == "Tipologia spesa:":
+            break
+        key("Tab")
+    wait_for("focus in the type box", lambda: (focused(register) or product).name == "Tipologia spesa:", 5)
+    type_text("Cancelleria")
+    key("ctrl+s")
+    window(app, "Salvataggio scheda effettuato con successo")
+    key("Return")
+    wait_for("message box closed", lambda: not any("Salvataggio" in t for t, _ in windows(app)))
+    expect_archive(lambda rows: rows is not None and len(rows) == 2 and "Penne E2E" in rows[1], "the second card")
+    key("Prior")
+    wait_for("card 1 on Page Up", lambda: text_of(product) == "Risma carta E2E", 5)
+    key("Next")
+    wait_for("card 2 on Page Down", lambda: text_of(product) == "Penne E2E", 5)
+    key("ctrl+shift+Delete")
+    window(app, "Conferma cancellazione")
+    key("Return")
+    wait_for("question closed", lambda: not any("Conferma" in t for t, _ in windows(app)))
+    expect_archive(lambda rows: rows is not None and len(rows) == 1 and "Risma carta E2E" in rows[0],
+                   "the first card alone")
+
+
 @step("statistics window")
 def _():
     register = window(app, "Contalia")
