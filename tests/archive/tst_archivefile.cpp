@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<TSchedaSpesa> threeCards() {
+std::vector<TSchedaSpesa> threeTypedCards() {
   return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
           makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00", "Carburante auto")};
 }
@@ -50,7 +50,7 @@ class TestArchiveFile : public QObject {
 
   void ignoresTrailingIncompleteRecord() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), {threeCards()[0], threeCards()[1]}, QByteArray(100, 'z'));
+    writeArchive(folder.path("2024.rsa"), {threeTypedCards()[0], threeTypedCards()[1]}, QByteArray(100, 'z'));
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.Count(), std::size_t(2));
     archive.Close();
@@ -59,7 +59,7 @@ class TestArchiveFile : public QObject {
 
   void readsCardsByPosition() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.ReadCard(3).Prodotto, std::string("Benzina"));
     QCOMPARE(archive.Position(), std::size_t(3));
@@ -84,7 +84,7 @@ class TestArchiveFile : public QObject {
 
   void overwritesOnlyTheNamedCard() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     archive.Overwrite(2, makeCard("Yogurt", "06/03/2024", "4", "0,50", "2,00"));
@@ -99,7 +99,7 @@ class TestArchiveFile : public QObject {
 
   void appendsAfterTheLastCard() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.Append(makeCard("Uova", "08/03/2024", "6", "0,30", "1,80")), std::size_t(4));
     QCOMPARE(archive.Count(), std::size_t(4));
@@ -110,7 +110,7 @@ class TestArchiveFile : public QObject {
   // Many cards in one write, over an incomplete record at the end; none, nothing written.
   void appendsManyCardsAfterTheLastOne() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards(), QByteArray(100, 'z'));
+    writeArchive(folder.path("2024.rsa"), threeTypedCards(), QByteArray(100, 'z'));
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.AppendAll({}), std::size_t(4));
     QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), 3 * 1185 + 100);
@@ -125,7 +125,7 @@ class TestArchiveFile : public QObject {
 
   void readOnlyArchiveIsAnErrorAndStaysAsItWas() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     makeReadOnly(folder.path("2024.rsa"));
     QVERIFY_EXCEPTION_THROWN(ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura), ArchiveError);
@@ -154,7 +154,7 @@ class TestArchiveFile : public QObject {
     QFETCH(int, position);
     QFETCH(QStringList, left);
     ProgramFolder folder;
-    auto all = threeCards();
+    auto all = threeTypedCards();
     all.resize(static_cast<std::size_t>(cards));
     writeArchive(folder.path("2024.rsa"), all);
     EliminaScheda(folder.archive(), std::size_t(position));
@@ -167,12 +167,12 @@ class TestArchiveFile : public QObject {
   // is a changed card: nothing is written, by a delete or by an overwrite.
   void cardPastTheEndIsAChangedCard() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 4), CardChanged);
     QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 0), CardChanged);
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
-    QVERIFY_EXCEPTION_THROWN(archive.Overwrite(4, threeCards()[0], {}), CardChanged);
+    QVERIFY_EXCEPTION_THROWN(archive.Overwrite(4, threeTypedCards()[0], {}), CardChanged);
     archive.Close();
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
     QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
@@ -202,7 +202,7 @@ class TestArchiveFile : public QObject {
 
   void deleteDropsTheIncompleteTailAndKeepsBytes() {
     ProgramFolder folder;
-    const auto cards = threeCards();
+    const auto cards = threeTypedCards();
     writeArchive(folder.path("2024.rsa"), {cards[0], cards[1]}, QByteArray(100, 'z'));
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     EliminaScheda(folder.archive(), 1);
@@ -232,7 +232,7 @@ class TestArchiveFile : public QObject {
 
   void deleteKeepsThePermissionBits() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                       QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
     QVERIFY(QFile::setPermissions(folder.path("2024.rsa"), mode));
@@ -244,8 +244,8 @@ class TestArchiveFile : public QObject {
   // and only theirs; a file at the old fixed name is nobody's and stays.
   void deleteRemovesOnlyItsOwnLeftovers() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
-    writeArchive(folder.path("2025.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
+    writeArchive(folder.path("2025.rsa"), threeTypedCards());
     for (const char* name : {"Conto-2024.rsa-a1B2c3.tmp", "Conto-2025.rsa-a1B2c3.tmp", "Conto-2024.rsa-a1B2c.tmp",
                              "Conto-2024.rsa.bak-a1B2c3.tmp", "Conto.tmp"})
       writeBytes(folder.path(name), "leftover");
@@ -259,7 +259,7 @@ class TestArchiveFile : public QObject {
   // written through.
   void plantedLinkAtTheOldTemporaryNameIsNotFollowed() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     writeBytes(folder.path("victim"), "precious");
     QVERIFY(QFile::link(folder.path("victim"), folder.path("Conto.tmp")));
     EliminaScheda(folder.archive(), 1);
@@ -272,7 +272,7 @@ class TestArchiveFile : public QObject {
   void deleteThroughALinkReplacesItsTarget() {
     ProgramFolder folder;
     QVERIFY(QDir().mkdir(folder.path("shared")));
-    writeArchive(folder.path("shared/2024.rsa"), threeCards());
+    writeArchive(folder.path("shared/2024.rsa"), threeTypedCards());
     QVERIFY(QFile::link(folder.path("shared/2024.rsa"), folder.path("2024.rsa")));
     EliminaScheda(folder.archive(), 2);
     QVERIFY(QFileInfo(folder.path("2024.rsa")).isSymLink());
@@ -288,13 +288,13 @@ class TestArchiveFile : public QObject {
   void deleteOfAChangedCardIsRefused() {
     QFETCH(bool, byRow);
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     SchedaAttesa shown;
     if (byRow)
-      shown.row = RigaElenco(threeCards()[0]);
+      shown.row = RigaElenco(threeTypedCards()[0]);
     else
-      shown.card = threeCards()[0];
+      shown.card = threeTypedCards()[0];
     QVERIFY_EXCEPTION_THROWN(EliminaScheda(folder.archive(), 2, shown), CardChanged);
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
     EliminaScheda(folder.archive(), 1, shown);
@@ -302,10 +302,10 @@ class TestArchiveFile : public QObject {
 
   void overwriteOfAChangedCardIsRefused() {
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
-    const SchedaAttesa shown{threeCards()[0], std::nullopt};
+    const SchedaAttesa shown{threeTypedCards()[0], std::nullopt};
     QVERIFY_EXCEPTION_THROWN(archive.Overwrite(2, makeCard("Yogurt", "06/03/2024", "4", "0,50", "2,00"), shown),
                              CardChanged);
     archive.Close();
@@ -315,7 +315,7 @@ class TestArchiveFile : public QObject {
   // On a full disk a write reports its error and the file stays as it was.
   void deleteThatFailsHalfWayLeavesTheArchiveAndNoTemporary() {
     ProgramFolder folder;
-    std::vector<TSchedaSpesa> cards(600, threeCards()[0]);
+    std::vector<TSchedaSpesa> cards(600, threeTypedCards()[0]);
     writeArchive(folder.path("2024.rsa"), cards);
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     {
@@ -337,15 +337,16 @@ class TestArchiveFile : public QObject {
     QFETCH(int, cards);
     QFETCH(long long, limit);
     ProgramFolder folder;
-    writeArchive(folder.path("2024.rsa"), threeCards(), QByteArray(100, 'z'));
+    writeArchive(folder.path("2024.rsa"), threeTypedCards(), QByteArray(100, 'z'));
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     {
       FileSizeLimit full(limit);
       ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
       if (cards == 1)
-        QVERIFY_EXCEPTION_THROWN(archive.Append(threeCards()[0]), ArchiveError);
+        QVERIFY_EXCEPTION_THROWN(archive.Append(threeTypedCards()[0]), ArchiveError);
       else
-        QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeCards()[1])), ArchiveError);
+        QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeTypedCards()[1])),
+                                 ArchiveError);
     }
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
   }
@@ -363,7 +364,7 @@ class TestArchiveFile : public QObject {
     {
       FileSizeLimit full(limit);
       ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
-      QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeCards()[0])), ArchiveError);
+      QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeTypedCards()[0])), ArchiveError);
     }
     QCOMPARE(folder.files(), QStringList());
   }
@@ -402,7 +403,7 @@ class TestArchiveFile : public QObject {
     QFETCH(int, remembered);
     QFETCH(int, found);
     ProgramFolder folder;
-    std::vector<TSchedaSpesa> cards = threeCards();
+    std::vector<TSchedaSpesa> cards = threeTypedCards();
     cards.push_back(cards[1]);
     cards.push_back(makeCard("Uova", "08/03/2024", "6", "0,30", "1,80"));
     writeArchive(folder.path("2024.rsa"), cards);

@@ -20,7 +20,7 @@ const QString kStore = QStringLiteral("bfvve691.hgm");
 
 using Files = QMap<QString, QByteArray>;  // name in the folder -> what it holds
 
-QByteArray threeCards() {
+QByteArray threeRecords() {
   QByteArray bytes;
   for (const TSchedaSpesa& card :
        {makeCard("Pane", "01/03/2024", "1", "1,00", "1,00"), makeCard("Latte", "02/03/2024", "2", "1,10", "2,20"),
@@ -188,7 +188,7 @@ class TestWriteFaults : public QObject {
     QTest::addColumn<QStringList>("args");  // "@" stands for the folder
     QTest::addColumn<Files>("before");
 
-    const QByteArray cards = threeCards();
+    const QByteArray cards = threeRecords();
     const QByteArray oldExport = "the export of yesterday";
     const QStringList add = {"aggiungi",   "@/2024.rsa",  "Prodotto=Pane",       "Data=05/03/2024",
                              "Quantita=2", "Prezzo=1,50", "Tipologia=Alimentari"};

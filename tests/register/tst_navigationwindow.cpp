@@ -2,15 +2,6 @@
 #include "Texts.h"
 #include "WindowFixture.h"
 
-namespace {
-
-std::vector<TSchedaSpesa> threeCards() {
-  return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
-          makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00")};
-}
-
-}  // namespace
-
 class TestNavigationWindow : public QObject {
   Q_OBJECT
 

@@ -8,19 +8,8 @@
 
 namespace {
 
-std::vector<TSchedaSpesa> threeCards() {
-  return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
-          makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00")};
-}
-
 // The key as X11 sends it to the focused widget.
-void press(const QKeySequence& key) {
-  const int code = key[0];
-  QWidget* focused = QApplication::focusWidget();
-  QVERIFY(focused);
-  QTest::keyClick(focused, Qt::Key(code & ~Qt::KeyboardModifierMask),
-                  Qt::KeyboardModifiers(code & Qt::KeyboardModifierMask));
-}
+void press(const QKeySequence& key) { FixtureBase::pressKey(QApplication::focusWidget(), key); }
 
 void focus(QWidget* box) {
   box->setFocus();

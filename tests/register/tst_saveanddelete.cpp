@@ -8,11 +8,6 @@ const QString kAccess = QString::fromUtf8(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
     "scrittura nella cartella di installazione del programma.");
 
-std::vector<TSchedaSpesa> threeCards() {
-  return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
-          makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00")};
-}
-
 TSchedaSpesa storedCard(const RegisterFixture& f, std::size_t k) {
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(f.folder.archive(), Accesso::Lettura);
   return archive.ReadCard(k);

@@ -12,18 +12,14 @@
 
 namespace {
 
-std::vector<TSchedaSpesa> threeCards() {
+std::vector<TSchedaSpesa> reportCards() {
   return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
           makeCard("Benzina", "04/03/2024", "30", "1,80", "54,00", "Carburante auto")};
 }
 
 // To the focused widget, or to the window when nothing in it takes the focus.
 void press(const QKeySequence& key) {
-  const int code = key[0];
-  QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-  QVERIFY(focused);
-  QTest::keyClick(focused, Qt::Key(code & ~Qt::KeyboardModifierMask),
-                  Qt::KeyboardModifiers(code & Qt::KeyboardModifierMask));
+  FixtureBase::pressKey(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), key);
 }
 
 // Every report window of the program, on one temporary program folder with
@@ -31,7 +27,7 @@ void press(const QKeySequence& key) {
 class Reports : public RegisterFixture {
  public:
   Reports() {
-    writeArchive(folder.path("2024.rsa"), threeCards());
+    writeArchive(folder.path("2024.rsa"), reportCards());
     summary = std::make_unique<TfrmRiepSpese>(platform, *help);
     stats = std::make_unique<TfrmStatsDif>(platform, *help);
     exporter = std::make_unique<TfrmEsportaSpese>(platform, *help);

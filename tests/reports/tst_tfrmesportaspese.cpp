@@ -30,7 +30,7 @@ class ExportFixture : public FixtureBase {
   std::unique_ptr<TfrmEsportaSpese> window;
 };
 
-std::vector<TSchedaSpesa> threeCards() {
+std::vector<TSchedaSpesa> exportCards() {
   TSchedaSpesa first = makeCard("Pane", "05/03/2024", "2", "1,25", "2,50");
   first.Pagatore = "Mario";
   return {first, makeCard("Latte", "06/03/2024", "1", "12,50", "12,50"),
@@ -65,7 +65,7 @@ class TestExportWindow : public QObject {
 
   void showsTheYearInTheGrid() {
     ExportFixture f;
-    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    writeArchive(f.folder.path("2024.rsa"), exportCards());
     f.open();
     QCOMPARE(f.window->windowTitle(), QString(" Esportazione archivio annuale spese in Microsoft Word ed Excel"));
     QCOMPARE(f.window->model->rowCount(), 3);
@@ -95,7 +95,7 @@ class TestExportWindow : public QObject {
     QCOMPARE(f.window->model->headerData(0, Qt::Horizontal).toString(), QString());
     QCOMPARE(f.window->grdRecords->columnWidth(0), 100);
     QVERIFY(f.folder.exists("2023.rsa"));
-    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    writeArchive(f.folder.path("2024.rsa"), exportCards());
     f.open("2024");
     f.open("2023");
     QCOMPARE(f.window->model->rowCount(), 3);
@@ -110,7 +110,7 @@ class TestExportWindow : public QObject {
   void closingLetsTheCardsGo() {
     ExportFixture f;
     QAbstractItemModelTester tester(f.window->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    writeArchive(f.folder.path("2024.rsa"), exportCards());
     f.open();
     QCOMPARE(f.cell(2, 0), QString("Uova"));
     emit f.window->esci->released();
@@ -134,7 +134,7 @@ class TestExportWindow : public QObject {
   void exportsHandTheDesktopANewDocumentEachTime() {
     QFETCH(bool, workbook);
     ExportFixture f;
-    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    writeArchive(f.folder.path("2024.rsa"), exportCards());
     const QByteArray archive = fileBytes(f.folder.path("2024.rsa"));
     f.open();
     IconLink* link = workbook ? f.window->excel : f.window->word;
@@ -189,7 +189,7 @@ class TestExportWindow : public QObject {
     QFETCH(bool, workbook);
     QFETCH(QString, type);
     ExportFixture f;
-    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    writeArchive(f.folder.path("2024.rsa"), exportCards());
     f.open();
     f.platform.refuseUrls = true;
     emit(workbook ? f.window->excel : f.window->word)->released();
@@ -209,7 +209,7 @@ class TestExportWindow : public QObject {
   // until the mouse is over the controls' frame or the grid.
   void hintsAndLabelColours() {
     ExportFixture f;
-    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    writeArchive(f.folder.path("2024.rsa"), exportCards());
     f.open();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(f.window->excel->icon(), &enter);

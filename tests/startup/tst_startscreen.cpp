@@ -78,8 +78,7 @@ class TestStartScreen : public QObject {
     connect(&start, &TfrmAvvio::guideRequested, [&] { requests << "guide"; });
     connect(&start, &TfrmAvvio::closed, [&] { requests << "closed"; });
     f.activate(&start);
-    QTest::keyClick(&start, Qt::Key(key[0] & ~Qt::KeyboardModifierMask),
-                    Qt::KeyboardModifiers(key[0] & Qt::KeyboardModifierMask));
+    f.pressKey(&start, key);
     QCOMPARE(requests, QStringList({request}));
   }
 

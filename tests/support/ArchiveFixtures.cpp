@@ -118,3 +118,8 @@ RowStore rowsFrom(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) rows.add(text, rows.size() + 1);
   return rows;
 }
+
+std::vector<TSchedaSpesa> threeCards() {
+  return {makeCard("Pane", "05/03/2024", "2", "1,50", "3,00"), makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
+          makeCard("Benzina", "07/03/2024", "30", "1,80", "54,00")};
+}

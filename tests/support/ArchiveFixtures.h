@@ -16,6 +16,9 @@ TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, cons
                       const std::string& prezzo, const std::string& importo,
                       const std::string& tipologia = "Alimentari");
 
+// Pane, Latte and Benzina of 5 to 7 March 2024: the register's small year.
+std::vector<TSchedaSpesa> threeCards();
+
 // Writes the cards as an archive file, followed by extra raw bytes.
 void writeArchive(const QString& path, const std::vector<TSchedaSpesa>& cards, const QByteArray& tail = QByteArray());
 

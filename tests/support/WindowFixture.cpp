@@ -44,6 +44,12 @@ QStringList FixtureBase::rowsOf(const ExpenseList* list) {
   return texts;
 }
 
+void FixtureBase::pressKey(QWidget* target, const QKeySequence& key) {
+  QVERIFY(target);
+  QTest::keyClick(target, Qt::Key(key[0] & ~Qt::KeyboardModifierMask),
+                  Qt::KeyboardModifiers(key[0] & Qt::KeyboardModifierMask));
+}
+
 RecordingPlatform::Shown FixtureBase::lastShown() const {
   return platform.shown.isEmpty() ? RecordingPlatform::Shown{} : platform.shown.last();
 }

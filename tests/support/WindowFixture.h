@@ -31,6 +31,8 @@ class FixtureBase {
   void typeInto(QLineEdit* box, const QString& text);
   // Types any text, accented and foreign letters included.
   static void typeText(QWidget* widget, const QString& text);
+  // Sends the key with its modifiers to the widget, as X11 delivers it.
+  static void pressKey(QWidget* target, const QKeySequence& key);
   // The rows as the list shows them.
   static QStringList rowsOf(const ExpenseList* list);
   // The last message shown, or an empty one.
