@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "InPlaceChange.h"
 #include "ListRows.h"
 #include "Paths.h"
 #include "RecordView.h"
@@ -22,6 +23,24 @@ OpenOptions archiveOptions(Accesso accesso, bool create) {
   return options;
 }
 
+// Opens the archive and settles first what a stopped program left halfway.
+// A reader cannot settle under its shared lock: it takes the exclusive one
+// for that, then opens again as it asked.
+LockedFile openSettled(const std::string& path, Accesso accesso, bool create) {
+  LockedFile file = LockedFile::Open(path, archiveOptions(accesso, create));
+  if (!HasChangeMarker(file.realPath())) return file;
+  if (accesso == Accesso::Scrittura) {
+    SettleInterruptedChange(file.fd(), file.realPath(), path);
+    return file;
+  }
+  file.Close(false);
+  {
+    LockedFile writer = LockedFile::Open(path, archiveOptions(Accesso::Scrittura, false));
+    SettleInterruptedChange(writer.fd(), writer.realPath(), path);
+  }
+  return LockedFile::Open(path, archiveOptions(accesso, create));
+}
+
 off_t offsetOf(std::size_t k) { return static_cast<off_t>((k - 1) * kRecordSize); }
 
 void requireCard(std::size_t k, std::size_t count, const std::string& path) {
@@ -35,16 +54,6 @@ void requireStillThere(std::size_t k, std::size_t count) {
 
 void requireExpected(const SchedaAttesa& expected, const TSchedaSpesa& stored, std::size_t k) {
   if (!expected.Matches(stored)) throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
-}
-
-// Writes records and waits for the disk, so that a reported success is kept.
-void writeDurably(int fd, const char* bytes, std::size_t size, off_t offset, const std::string& path) {
-  WriteFully(fd, bytes, size, offset, path);
-  if (::fsync(fd) != 0) FailFile("errore di scrittura su", path, errno);
-}
-
-void writeDurably(int fd, const RecordBytes& bytes, std::size_t k, const std::string& path) {
-  writeDurably(fd, bytes.data(), kRecordSize, offsetOf(k), path);
 }
 
 }  // namespace
@@ -72,11 +81,11 @@ std::string NomeArchivio(const std::string& folder, const std::string& yearText)
 ArchivioSpese::ArchivioSpese(LockedFile file) : file_(std::move(file)) {}
 
 ArchivioSpese ArchivioSpese::ApriArchivio(const std::string& path, Accesso accesso) {
-  return ArchivioSpese(LockedFile::Open(path, archiveOptions(accesso, true)));
+  return ArchivioSpese(openSettled(path, accesso, true));
 }
 
 ArchivioSpese ArchivioSpese::ApriEsistente(const std::string& path, Accesso accesso) {
-  return ArchivioSpese(LockedFile::Open(path, archiveOptions(accesso, false)));
+  return ArchivioSpese(openSettled(path, accesso, false));
 }
 
 std::size_t ArchivioSpese::Count() const { return static_cast<std::size_t>(file_.Size()) / kRecordSize; }
@@ -116,16 +125,8 @@ void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const Sch
     FailFile("scheda incompleta in", file_.path(), EIO);
   requireExpected(expected, DecodeRecord(before.data()), k);
   bufferCards_ = 0;
-  try {
-    writeDurably(file_.fd(), EncodeRecord(card), k, file_.path());
-  } catch (const FileError&) {
-    try {
-      writeDurably(file_.fd(), before, k, file_.path());
-    } catch (const FileError&) {
-      // the first error is the one to report
-    }
-    throw;
-  }
+  const RecordBytes bytes = EncodeRecord(card);
+  WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(k), bytes.data(), bytes.size());
   position_ = k;
 }
 
@@ -140,23 +141,18 @@ std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
     const RecordBytes bytes = EncodeRecord(cards[i]);
     std::copy(bytes.begin(), bytes.end(), records.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
   }
-  // An incomplete record at the end is written over; it is put back on a failure.
-  std::vector<char> tail(static_cast<std::size_t>(sizeBefore - offsetOf(first)));
-  tail.resize(ReadFully(file_.fd(), tail.data(), tail.size(), offsetOf(first), file_.path()));
   bufferCards_ = 0;
+  // An incomplete record at the end is written over.
   try {
-    writeDurably(file_.fd(), records.data(), records.size(), offsetOf(first), file_.path());
+    WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(first), records.data(), records.size());
+  } catch (const ChangeMayBeWritten& error) {
+    if (!file_.created()) throw;
+    // A file this open created goes altogether, so nothing is left to put back.
+    ::unlink(ChangeMarkerPath(file_.realPath()).c_str());
+    file_.RemoveCreated();
+    throw FileError(error.cause);
   } catch (const FileError&) {
-    if (file_.created()) {
-      file_.RemoveCreated();
-    } else if (::ftruncate(file_.fd(), sizeBefore) == 0) {
-      try {
-        WriteFully(file_.fd(), tail.data(), tail.size(), offsetOf(first), file_.path());
-      } catch (const FileError&) {
-        // the first error is the one to report
-      }
-      ::fsync(file_.fd());
-    }
+    if (file_.created()) file_.RemoveCreated();
     throw;
   }
   position_ = first + cards.size() - 1;
@@ -166,7 +162,7 @@ std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
 void ArchivioSpese::Close() { file_.Close(false); }
 
 void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAttesa& expected) {
-  LockedFile source = LockedFile::Open(archivePath, archiveOptions(Accesso::Scrittura, false));
+  LockedFile source = openSettled(archivePath, Accesso::Scrittura, false);
   const std::size_t count = static_cast<std::size_t>(source.Size()) / kRecordSize;
   requireStillThere(k, count);
   RecordBytes stored{};

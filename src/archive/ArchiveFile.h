@@ -41,7 +41,8 @@ enum class Accesso { Lettura, Scrittura };
 
 // One yearly archive file, open for reading and writing under a lock shared
 // with other readers (Lettura) or held alone (Scrittura). Operations open it,
-// do their work and close it within one user action.
+// do their work and close it within one user action. Every open first
+// settles a change that a stopped program left halfway.
 class ArchivioSpese {
  public:
   // Opens the archive; a missing file is created empty. An existing file that
@@ -68,16 +69,20 @@ class ArchivioSpese {
   // nullptr at the end.
   const char* ReadNextRecord();
   // Writes card k when the file still holds the expected card there
-  // (CardChanged otherwise, also when card k is no longer in the file). The write reaches the disk before this returns;
-  // when it cannot, the old card is put back and the error reported.
+  // (CardChanged otherwise, also when card k is no longer in the file). The
+  // write reaches the disk before this returns, whole or not at all, also
+  // across a kill or a crash (see WriteInPlace). When it fails the old card
+  // is put back and the error reported; when the disk refuses that too, the
+  // error says the card may have been written, and the next open of the
+  // archive puts the old card back.
   void Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected = {});
-  // Returns the new card's position, which is the new number of cards. The
-  // card reaches the disk before this returns; when it cannot, the file goes
-  // back to its former size (a file this open created is removed again).
+  // Returns the new card's position, which is the new number of cards. As
+  // Overwrite: on the disk before this returns, or the file goes back to its
+  // former size (a file this open created is removed again).
   std::size_t Append(const TSchedaSpesa& card);
   // Appends the cards, in order, in one write, and returns the position of
-  // the first; the others follow it. As Append: all reach the disk before
-  // this returns, or the file is as it was. No cards, nothing written.
+  // the first; the others follow it. As Append: all reach the disk, or none
+  // does, however the program stops. No cards, nothing written.
   std::size_t AppendAll(const std::vector<TSchedaSpesa>& cards);
   void Close();
 

@@ -35,6 +35,8 @@ class LockedFile {
 
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
+  // Where the file really lives, when path() is a link.
+  const std::string& realPath() const { return realPath_; }
   // Whether this open created the file.
   bool created() const { return created_; }
   off_t Size() const;

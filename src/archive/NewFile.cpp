@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
+#include "Descriptor.h"
 #include "FileIo.h"
 #include "Paths.h"
 #include "TemporaryFiles.h"
@@ -14,22 +14,6 @@
 namespace {
 
 constexpr int kNameAttempts = 20;
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 std::string reopenPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 

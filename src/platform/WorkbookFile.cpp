@@ -1,5 +1,6 @@
 #include "WorkbookFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -7,15 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "ExportWriting.h"
 #include "FileIo.h"
 #include "OfficeFiles.h"
 #include "OfficePackage.h"
 #include "TextParts.h"
+#include "WorkbookCheck.h"
 
 namespace {
 
@@ -53,82 +54,32 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-// What a worksheet must hold: a row element for each row with a text, a
-// cell element for each text.
-struct SheetShape {
-  std::size_t rows = 0;
-  std::size_t cells = 0;
-  bool operator==(const SheetShape& other) const { return rows == other.rows && cells == other.cells; }
-};
+constexpr char kSheetPart[] = "xl/worksheets/sheet1.xml";
 
-// Counts the elements that open with pattern ("<row ", "<c ") as the bytes stream by.
-class ElementCounter {
+// The library reports its failures on the standard error too, in English:
+// while it works they go nowhere, and the Italian message alone is shown.
+class QuietStandardError {
  public:
-  explicit ElementCounter(const char* pattern) : pattern_(pattern), length_(std::strlen(pattern)) {}
-  void take(char c) {
-    if (c == pattern_[matched_])
-      ++matched_;
-    else
-      matched_ = c == '<' ? 1 : 0;
-    if (matched_ == length_) {
-      ++count_;
-      matched_ = 0;
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+      ::dup2(nowhere, STDERR_FILENO);
+      ::close(nowhere);
     }
   }
-  std::size_t count() const { return count_; }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
 
  private:
-  const char* pattern_;
-  std::size_t length_;
-  std::size_t matched_ = 0;
-  std::size_t count_ = 0;
+  int saved_;
 };
-
-// Whether a part reads back whole and ends as an XML document ends; for the
-// sheet, its rows and cells are counted on the way.
-bool partIsWhole(zip_t* package, zip_uint64_t index, SheetShape* sheet) {
-  zip_file_t* part = zip_fopen_index(package, index, 0);
-  if (!part) return false;
-  ElementCounter rows("<row ");
-  ElementCounter cells("<c ");
-  char last = 0;
-  std::vector<char> buffer(1 << 16);
-  zip_int64_t got = 0;
-  while ((got = zip_fread(part, buffer.data(), buffer.size())) > 0)
-    for (zip_int64_t i = 0; i < got; ++i) {
-      const char c = buffer[static_cast<std::size_t>(i)];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') last = c;
-      if (!sheet) continue;
-      rows.take(c);
-      cells.take(c);
-    }
-  zip_fclose(part);
-  if (sheet) *sheet = {rows.count(), cells.count()};
-  return got == 0 && last == '>';
-}
-
-// The library misses failed writes: of its zip at the last flush, and of the
-// temporary files that hold the parts (a full /tmp drops rows and still
-// reports success). So the package is read back and checked before it is
-// named: every part whole, and the sheet with every row and cell put in it.
-void checkWhole(int fd, const std::string& path, const SheetShape& expected) {
-  zip_t* package = openPackage(fd, ZIP_CHECKCONS | ZIP_RDONLY);
-  bool whole = package != nullptr;
-  SheetShape sheet;
-  bool sheetSeen = false;
-  const zip_int64_t parts = whole ? zip_get_num_entries(package, 0) : 0;
-  for (zip_int64_t i = 0; whole && i < parts; ++i) {
-    const char* name = zip_get_name(package, static_cast<zip_uint64_t>(i), 0);
-    const bool isSheet = name && std::strcmp(name, "xl/worksheets/sheet1.xml") == 0;
-    sheetSeen = sheetSeen || isSheet;
-    whole = name && partIsWhole(package, static_cast<zip_uint64_t>(i), isSheet ? &sheet : nullptr);
-  }
-  if (package) zip_discard(package);
-  if (!whole || !sheetSeen || !(sheet == expected))
-    throw OfficeFileError("impossibile scrivere la cartella di lavoro \"" + path +
-                          "\": il file scritto è incompleto; lo spazio sul disco o nella cartella dei file temporanei "
-                          "è forse esaurito");
-}
 
 std::string workbookFailure(lxw_error error, int systemError) {
   if (systemError != 0) return ReasonOf(systemError);
@@ -145,7 +96,7 @@ std::string workbookFailure(lxw_error error, int systemError) {
 // Writes the workbook at file: the rows walked once for the column widths,
 // then again into the sheet, which the library writes out row by row
 // (constant memory, every text in its cell). Returns what the sheet holds.
-SheetShape fillWorkbook(const std::string& file, const RigheEsportazione& rows, const std::string& path) {
+CellDigest fillWorkbook(const std::string& file, const RigheEsportazione& rows, const std::string& path) {
   // The workbook trims every cell, so its headings lose their blank.
   std::array<std::string_view, kColonneGriglia> headings = IntestazioniGriglia();
   for (std::string_view& heading : headings) heading = TrimmedView(heading);
@@ -161,6 +112,7 @@ SheetShape fillWorkbook(const std::string& file, const RigheEsportazione& rows, 
 
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
+  const QuietStandardError quiet;
   errno = 0;
   std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> workbook(workbook_new_opt(file.c_str(), &options),
                                                                        lxw_workbook_free);
@@ -176,21 +128,19 @@ SheetShape fillWorkbook(const std::string& file, const RigheEsportazione& rows, 
     worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, text);
   }
 
-  SheetShape shape;
+  CellDigest given;
   std::string cell;
   const auto put = [&](std::size_t row, std::size_t column, std::string_view ansi, lxw_format* format) {
     cell.clear();
     AppendXmlText(cell, ansi, false);
     if (cell.empty()) return;
-    ++shape.cells;
+    given.add(row, column, cell);
     worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), cell.c_str(), format);
   };
   for (std::size_t c = 0; c < kColonneGriglia; ++c) put(0, c, headings[c], heading);
-  if (shape.cells > 0) ++shape.rows;
   const std::size_t again = WalkRows(rows, [&](std::size_t position, const CampiScheda& fields) {
     put(position, 0, PositionText(position, digits), text);
     for (std::size_t i = 0; i < kFieldCount; ++i) put(position, i + 1, fields[i], text);
-    ++shape.rows;
   });
   if (again != cards) failChanged(path);
 
@@ -201,7 +151,7 @@ SheetShape fillWorkbook(const std::string& file, const RigheEsportazione& rows, 
   if (closed != LXW_NO_ERROR)
     throw OfficeFileError("impossibile scrivere la cartella di lavoro \"" + path +
                           "\": " + workbookFailure(closed, systemError));
-  return shape;
+  return given;
 }
 
 // The workbook's parts copied as they are into fd, under the template's content type.
@@ -225,15 +175,18 @@ void copyAsTemplate(int workbookFd, int fd, const std::string& path) {
 
 }  // namespace
 
+// The library misses failed writes: of its zip at the last flush, and of the
+// temporary files that hold the parts (a full /tmp drops rows and still
+// reports success). So the package is read back in full before it is named.
 void WriteWorkbook(int fd, const std::string& reopenPath, const RigheEsportazione& rows, bool asTemplate,
                    const std::string& path) {
   if (!asTemplate) {
-    checkWhole(fd, path, fillWorkbook(reopenPath, rows, path));
+    CheckWorkbookWhole(fd, kSheetPart, fillWorkbook(reopenPath, rows, path), path);
     return;
   }
   // The library writes no template: the workbook is made aside, then its
   // parts are copied under the template's content type.
   TemporaryFile workbook(path);
-  checkWhole(workbook.fd(), path, fillWorkbook(workbook.reopenPath(), rows, path));
+  CheckWorkbookWhole(workbook.fd(), kSheetPart, fillWorkbook(workbook.reopenPath(), rows, path), path);
   copyAsTemplate(workbook.fd(), fd, path);
 }

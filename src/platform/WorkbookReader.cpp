@@ -1,14 +1,11 @@
 #include "WorkbookReader.h"
 
-#include <expat.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <exception>
 #include <map>
-#include <memory>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -17,10 +14,10 @@
 #include "CellFormats.h"
 #include "Cp1252.h"
 #include "TextParts.h"
+#include "XmlStream.h"
 
 namespace {
 
-constexpr char kNamespaceEnd = '|';  // expat writes "namespace|local" for a name in a namespace
 constexpr std::size_t kMostColumns = 16384;
 // The rows are kept whole until every one is checked: a bound on their
 // cells keeps a hostile file from filling the memory with empty ones.
@@ -28,21 +25,6 @@ constexpr std::size_t kMostCells = std::size_t(1) << 24;
 
 [[noreturn]] void fail(const std::string& why) {
   throw ErroreImportazione("il file non è una cartella di lavoro leggibile: " + why);
-}
-
-std::string_view localName(const char* name) {
-  const char* end = std::strrchr(name, kNamespaceEnd);
-  return end ? end + 1 : name;
-}
-
-// The attribute with this local name: one without a namespace, or with
-// `qualified` one in a namespace (r:id).
-const char* attribute(const char** attributes, std::string_view name, bool qualified = false) {
-  for (; *attributes; attributes += 2) {
-    const bool inNamespace = std::strchr(*attributes, kNamespaceEnd) != nullptr;
-    if (inNamespace == qualified && localName(*attributes) == name) return attributes[1];
-  }
-  return nullptr;
 }
 
 template <typename Number>
@@ -73,45 +55,6 @@ std::string unescaped(const std::string& text) {
   return out;
 }
 
-// What the elements and texts of one XML part are handed to, by local name.
-class XmlPart {
- public:
-  virtual ~XmlPart() = default;
-  virtual void start(std::string_view name, const char** attributes) = 0;
-  virtual void end(std::string_view) {}
-  virtual void text(std::string_view) {}
-};
-
-struct ParseState {
-  XmlPart* part;
-  XML_Parser parser;
-  std::exception_ptr failure;  // no exception may cross the parser's C frames
-};
-
-template <typename Call>
-void guarded(void* data, Call call) {
-  auto* state = static_cast<ParseState*>(data);
-  if (state->failure) return;
-  try {
-    call(*state->part);
-  } catch (...) {
-    state->failure = std::current_exception();
-    XML_StopParser(state->parser, XML_FALSE);
-  }
-}
-
-void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-  guarded(data, [&](XmlPart& part) { part.start(localName(name), attributes); });
-}
-
-void XMLCALL onEnd(void* data, const XML_Char* name) {
-  guarded(data, [&](XmlPart& part) { part.end(localName(name)); });
-}
-
-void XMLCALL onText(void* data, const XML_Char* text, int length) {
-  guarded(data, [&](XmlPart& part) { part.text(std::string_view(text, static_cast<std::size_t>(length))); });
-}
-
 // The zip package held in the file's bytes.
 class Package {
  public:
@@ -134,27 +77,10 @@ class Package {
 
   // Streams the part through the XML parser into `part`.
   void parse(const std::string& name, XmlPart& part) const {
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_, name.c_str(), 0), zip_fclose);
-    if (!file) fail("manca la parte " + name);
-    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, kNamespaceEnd),
-                                                                         XML_ParserFree);
-    if (!parser) throw std::bad_alloc();
-    ParseState state{&part, parser.get(), nullptr};
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-      const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
-      if (got < 0) fail("la parte " + name + " è danneggiata");
-      const bool last = got == 0;
-      const XML_Status status = XML_Parse(parser.get(), buffer.data(), static_cast<int>(got), last);
-      if (state.failure) std::rethrow_exception(state.failure);
-      if (status != XML_STATUS_OK)
-        fail("la parte " + name + " non è XML valido (riga " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-             "): " + XML_ErrorString(XML_GetErrorCode(parser.get())));
-      if (last) return;
-    }
+    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+    if (index < 0) fail("manca la parte " + name);
+    const std::string fault = StreamXmlPart(archive_, static_cast<zip_uint64_t>(index), part);
+    if (!fault.empty()) fail("la parte " + name + " " + fault);
   }
 
  private:
@@ -198,10 +124,10 @@ class Relationships : public XmlPart {
 
   void start(std::string_view name, const char** attributes) override {
     if (name != "Relationship") return;
-    const char* id = attribute(attributes, "Id");
-    const char* type = attribute(attributes, "Type");
-    const char* target = attribute(attributes, "Target");
-    const char* mode = attribute(attributes, "TargetMode");
+    const char* id = XmlAttribute(attributes, "Id");
+    const char* type = XmlAttribute(attributes, "Type");
+    const char* target = XmlAttribute(attributes, "Target");
+    const char* mode = XmlAttribute(attributes, "TargetMode");
     if (!id || !type || !target || (mode && std::strcmp(mode, "External") == 0)) return;
     byId_.emplace(id, std::make_pair(std::string(type), partName(folder_, target)));
   }
@@ -233,11 +159,11 @@ class WorkbookPart : public XmlPart {
  public:
   void start(std::string_view name, const char** attributes) override {
     if (name == "sheet" && firstSheet.empty()) {
-      const char* id = attribute(attributes, "id", true);
+      const char* id = XmlAttribute(attributes, "id", true);
       if (!id || !*id) fail("il primo foglio non indica la sua parte");
       firstSheet = id;
     } else if (name == "workbookPr") {
-      const char* system = attribute(attributes, "date1904");
+      const char* system = XmlAttribute(attributes, "date1904");
       from1904 = system && (std::strcmp(system, "1") == 0 || std::strcmp(system, "true") == 0);
     }
   }
@@ -255,12 +181,12 @@ class StylesPart : public XmlPart {
     } else if (name == "cellXfs") {
       inCellFormats_ = true;
     } else if (name == "numFmt" && inFormats_) {
-      const char* id = attribute(attributes, "numFmtId");
-      const char* code = attribute(attributes, "formatCode");
+      const char* id = XmlAttribute(attributes, "numFmtId");
+      const char* code = XmlAttribute(attributes, "formatCode");
       int number = 0;
       if (id && code && readNumber(id, number)) ownFormats_[number] = TipoCodiceFormato(code);
     } else if (name == "xf" && inCellFormats_) {
-      const char* id = attribute(attributes, "numFmtId");
+      const char* id = XmlAttribute(attributes, "numFmtId");
       int number = 0;
       cellFormats_.push_back(id && readNumber(id, number) ? number : 0);
     }
@@ -355,15 +281,15 @@ class SheetPart : public XmlPart {
 
   void start(std::string_view name, const char** attributes) override {
     if (name == "row") {
-      const char* number = attribute(attributes, "r");
+      const char* number = XmlAttribute(attributes, "r");
       std::size_t r = 0;
       row_ = {number && readNumber(number, r) && r > 0 ? r : lastRow_ + 1, {}};
       inRow_ = true;
       nextColumn_ = 0;
     } else if (name == "c" && inRow_) {
-      const char* reference = attribute(attributes, "r");
-      const char* type = attribute(attributes, "t");
-      const char* style = attribute(attributes, "s");
+      const char* reference = XmlAttribute(attributes, "r");
+      const char* type = XmlAttribute(attributes, "t");
+      const char* style = XmlAttribute(attributes, "s");
       reference_ = reference ? reference : "";
       column_ = reference ? columnOf(reference) : nextColumn_;
       if (column_ >= kMostColumns) fail("la riga " + std::to_string(row_.riga) + " ha troppe celle");

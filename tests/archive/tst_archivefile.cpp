@@ -185,6 +185,8 @@ class TestArchiveFile : public QObject {
     QTest::addColumn<int>("card");  // 0: names no card
     QTest::newRow("plain") << "2" << 2;
     QTest::newRow("leading zero") << "02" << 2;
+    QTest::newRow("leading zero, not octal") << "010" << 10;
+    QTest::newRow("leading zero, no octal digit") << "08" << 8;
     QTest::newRow("blanks around") << " 12 " << 12;
     QTest::newRow("nine digits") << "999999999" << 999999999;
     QTest::newRow("ten digits") << "1000000000" << 0;
@@ -367,6 +369,49 @@ class TestArchiveFile : public QObject {
       QVERIFY_EXCEPTION_THROWN(archive.AppendAll(std::vector<TSchedaSpesa>(cards, threeTypedCards()[0])), ArchiveError);
     }
     QCOMPARE(folder.files(), QStringList());
+  }
+
+  // Whatever lies at the name of the mark of an interrupted write without
+  // being one is removed unread, and the archive is read as it is.
+  void strayMarkersAreRemovedUnread_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("torn marker") << "torn";
+    QTest::newRow("link to a file of the user") << "link";
+    QTest::newRow("fifo") << "fifo";
+  }
+  void strayMarkersAreRemovedUnread() {
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeTypedCards(), QByteArray(100, 'z'));
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    const QString marker = folder.path("2024.rsa.in-scrittura");
+    const QString other = folder.path("altro.txt");
+    writeBytes(other, "Contalia in-scrittura 1\nnot a whole marker");
+    if (kind == "torn")
+      writeBytes(marker, fileBytes(other));
+    else if (kind == "link")
+      QVERIFY(QFile::link(other, marker));
+    else
+      QCOMPARE(::mkfifo(marker.toLocal8Bit().constData(), 0644), 0);
+
+    QCOMPARE(productsIn(folder.archive()).size(), 3);
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "altro.txt"}));
+    QCOMPARE(fileBytes(other), QByteArray("Contalia in-scrittura 1\nnot a whole marker"));
+  }
+
+  // A folder at the marker's name stops no reading; a write is refused and changes nothing.
+  void folderAtTheMarkersNameRefusesWrites() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    QVERIFY(QDir(folder.root()).mkdir("2024.rsa.in-scrittura"));
+    QCOMPARE(productsIn(folder.archive()).size(), 3);
+    ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+    QVERIFY_EXCEPTION_THROWN(archive.Append(threeTypedCards()[0]), ArchiveError);
+    QVERIFY_EXCEPTION_THROWN(archive.Overwrite(1, threeTypedCards()[1]), ArchiveError);
+    archive.Close();
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
   }
 
   void nonRegularFilesAreNeverRead_data() {

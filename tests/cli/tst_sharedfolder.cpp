@@ -1,5 +1,7 @@
 // Several programs on one folder at once, as stations sharing it would be:
 // real contalia-cli processes on real files.
+#include <signal.h>
+
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -160,24 +162,36 @@ class TestSharedFolder : public QObject {
     QCOMPARE(seen, QSet<QString>({"1001", "21001"}));
   }
 
-  // A write killed at any moment leaves the old archive or the new one.
+  // A write killed at any moment leaves the old archive or the new one, as
+  // the next reading finds it; interrupted (Ctrl+C) it ends before or after
+  // its write, never in the middle.
   void killedWritesLeaveTheOldOrTheNewArchive_data() {
-    QTest::addColumn<QStringList>("command");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("delete") << QStringList({"elimina", "@", "1"}) << 0;
-    QTest::newRow("add") << QStringList(
-                                {"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Ora=09:00", "Tipologia=Prova"})
-                         << 1;
-    QTest::newRow("overwrite") << QStringList({"modifica", "@", "20000", "Prodotto=Nuovo"}) << 2;
+    QTest::addColumn<QStringList>("command");  // "@" the archive, "%" a file of 20,000 rows to import
+    QTest::addColumn<int>("signal");
+    const QStringList remove = {"elimina", "@", "1"};
+    const QStringList add = {"aggiungi", "@", "Prodotto=Nuovo", "Data=03/03/2024", "Ora=09:00", "Tipologia=Prova"};
+    const QStringList overwrite = {"modifica", "@", "20000", "Prodotto=Nuovo"};
+    const QStringList import = {"importa", "@", "%"};
+    for (const int signal : {SIGKILL, SIGINT}) {
+      const char* how = signal == SIGKILL ? "killed" : "interrupted";
+      QTest::addRow("delete %s", how) << remove << signal;
+      QTest::addRow("add %s", how) << add << signal;
+      QTest::addRow("overwrite %s", how) << overwrite << signal;
+      QTest::addRow("import %s", how) << import << signal;
+    }
   }
   void killedWritesLeaveTheOldOrTheNewArchive() {
     QFETCH(QStringList, command);
-    QFETCH(int, kind);
+    QFETCH(int, signal);
     ProgramFolder folder;
     const QString path = folder.path("2024.rsa");
     writeArchive(path, numbered("Carta-", 20000, "01/01/2024"));
     const QByteArray before = fileBytes(path);
+    QByteArray rows = "Prodotto;Data;Tipologia\n";
+    for (int i = 1; i <= 20000; ++i) rows += "Importata-" + QByteArray::number(i) + ";02/02/2024;Prova\n";
+    writeBytes(folder.path("righe.csv"), rows);
     command.replaceInStrings("@", path);
+    command.replaceInStrings("%", folder.path("righe.csv"));
 
     QElapsedTimer clock;
     clock.start();
@@ -185,26 +199,31 @@ class TestSharedFolder : public QObject {
     const qint64 full = std::max<qint64>(clock.elapsed(), 5);
     const QByteArray after = fileBytes(path);
 
-    int killedMidway = 0;
-    // A dozen kills that land while the writer runs; a writer that finished first does not count.
-    for (int round = 0; round < 60 && killedMidway < 12; ++round) {
+    int stoppedMidway = 0;
+    // A dozen signals that land while the writer runs; a writer that finished first does not count.
+    for (int round = 0; round < 60 && stoppedMidway < 12; ++round) {
       writeBytes(path, before);
       QProcess writer;
       writer.start(kCli, command);
       QVERIFY(writer.waitForStarted());
       QThread::msleep(delays().bounded(static_cast<int>(full * 5 / 4) + 1));
-      writer.kill();
+      ::kill(static_cast<pid_t>(writer.processId()), signal);
       writer.waitForFinished();
-      if (writer.exitStatus() == QProcess::CrashExit) ++killedMidway;
+      if (writer.exitStatus() == QProcess::CrashExit) ++stoppedMidway;
+      const QString what = QString("round %1").arg(round);
+      if (signal == SIGKILL) {
+        QProcess lister;  // the next reading settles what the kill left
+        lister.start(kCli, {"elenco", path});
+        QVERIFY(lister.waitForFinished() && lister.exitCode() == 0);
+      }
       const QByteArray now = fileBytes(path);
-      const QByteArray cards = now.left(now.size() - now.size() % 1185);  // an incomplete tail is no card
-      QVERIFY2(cards == before || cards == after, qPrintable(QString("round %1").arg(round)));
-      if (kind == 1) QVERIFY(now.size() - now.size() % 1185 == now.size() || now.startsWith(before));
+      QVERIFY2(now == before || now == after, qPrintable(what + QString(": %1 bytes").arg(now.size())));
+      QVERIFY2(!QFile::exists(path + ".in-scrittura"), qPrintable(what));
     }
-    QVERIFY(killedMidway > 0);
+    QVERIFY(stoppedMidway > 0);
     // The next delete clears what killed deletes left behind.
     QCOMPARE(QProcess::execute(kCli, {"elimina", path, "1"}), 0);
-    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "righe.csv"}));
   }
 
   // An export killed at any moment leaves the old file or a whole new one,

@@ -100,14 +100,21 @@ struct Outcome {
   QStringList creates;  // its uncounted lines: "- create <path> exclusive|reusable"
 };
 
-// Runs the program with the library preloaded; failAt 0 fails nothing.
-Outcome runFailing(const QString& program, const QStringList& args, int failAt, const QString& logPath) {
+enum class Failing { Once, FromThenOn };
+
+// Runs the program with the library preloaded, streams counted; failAt 0
+// fails nothing. Without unnamed files the program must name its temporaries.
+Outcome runFailing(const QString& program, const QStringList& args, int failAt, const QString& logPath,
+                   bool unnamedFiles = true, Failing failing = Failing::Once) {
   QFile::remove(logPath);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LD_PRELOAD", kFailNth);
   env.insert("FAIL_LOG", logPath);
+  env.insert("FAIL_STREAMS", "1");
+  if (!unnamedFiles) env.insert("FAIL_TMPFILE", "1");
   env.remove("FAIL_AT");
-  if (failAt > 0) env.insert("FAIL_AT", QString::number(failAt));
+  env.remove("FAIL_FROM");
+  if (failAt > 0) env.insert(failing == Failing::Once ? "FAIL_AT" : "FAIL_FROM", QString::number(failAt));
   env.insert("LANG", "C.UTF-8");
   QProcess process;
   process.setProcessEnvironment(env);
@@ -177,6 +184,13 @@ QStringList temporaries(const ProgramFolder& folder) {
   return folder.files().filter(QRegularExpression("^Conto-.*\\.tmp$"));
 }
 
+// Reads the archive as a user would after a failure, with nothing failing.
+void listArchive(const QString& root) {
+  QProcess lister;
+  lister.start(kCli, {"elenco", root + "/2024.rsa"});
+  QVERIFY(lister.waitForFinished(30000));
+}
+
 }  // namespace
 
 class TestWriteFaults : public QObject {
@@ -187,43 +201,56 @@ class TestWriteFaults : public QObject {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args");  // "@" stands for the folder
     QTest::addColumn<Files>("before");
+    QTest::addColumn<bool>("unnamedFiles");
 
     const QByteArray cards = threeRecords();
     const QByteArray oldExport = "the export of yesterday";
     const QStringList add = {"aggiungi",   "@/2024.rsa",  "Prodotto=Pane",       "Data=05/03/2024",
                              "Quantita=2", "Prezzo=1,50", "Tipologia=Alimentari"};
-    QTest::newRow("add") << kCli << add << Files{{"2024.rsa", cards}};
-    QTest::newRow("add over an incomplete record") << kCli << add << Files{{"2024.rsa", cards + QByteArray(100, 'x')}};
-    QTest::newRow("add to a new archive") << kCli << add << Files{};
+    QTest::newRow("add") << kCli << add << Files{{"2024.rsa", cards}} << true;
+    QTest::newRow("add over an incomplete record")
+        << kCli << add << Files{{"2024.rsa", cards + QByteArray(100, 'x')}} << true;
+    QTest::newRow("add to a new archive") << kCli << add << Files{} << true;
     // An import writes its cards at once: a failure at any call leaves the archive byte for byte as it was.
     const QByteArray rows =
         "Prodotto;Data;Quantita;Prezzo;Tipologia\nPane;05/03/2024;2;1,50;Alimentari\n"
         "Latte;06/03/2024;1;0,99;Alimentari\nUova;07/03/2024;6;0,30;Alimentari\n";
     const QStringList import = {"importa", "@/2024.rsa", "@/dati.csv"};
-    QTest::newRow("import") << kCli << import << Files{{"2024.rsa", cards}, {"dati.csv", rows}};
+    QTest::newRow("import") << kCli << import << Files{{"2024.rsa", cards}, {"dati.csv", rows}} << true;
     QTest::newRow("import over an incomplete record")
-        << kCli << import << Files{{"2024.rsa", cards + QByteArray(100, 'x')}, {"dati.csv", rows}};
-    QTest::newRow("import into a new archive") << kCli << import << Files{{"dati.csv", rows}};
+        << kCli << import << Files{{"2024.rsa", cards + QByteArray(100, 'x')}, {"dati.csv", rows}} << true;
+    QTest::newRow("import into a new archive") << kCli << import << Files{{"dati.csv", rows}} << true;
     QTest::newRow("overwrite") << kCli << QStringList({"modifica", "@/2024.rsa", "3", "Prezzo=1,60"})
-                               << Files{{"2024.rsa", cards}};
-    QTest::newRow("delete") << kCli << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}};
+                               << Files{{"2024.rsa", cards}} << true;
+    QTest::newRow("delete") << kCli << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}}
+                            << true;
     QTest::newRow("workbook over an old one")
         << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx", "--sovrascrivi"})
-        << Files{{"2024.rsa", cards}, {"anno.xlsx", oldExport}};
+        << Files{{"2024.rsa", cards}, {"anno.xlsx", oldExport}} << true;
     QTest::newRow("document over an old one")
         << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.docx", "--sovrascrivi"})
-        << Files{{"2024.rsa", cards}, {"anno.docx", oldExport}};
+        << Files{{"2024.rsa", cards}, {"anno.docx", oldExport}} << true;
     QTest::newRow("workbook under a new name")
-        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx"}) << Files{{"2024.rsa", cards}};
+        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx"}) << Files{{"2024.rsa", cards}} << true;
     QTest::newRow("password store without a password")
         << kFirstPasswordStore << QStringList({"@"})
-        << Files{{kStore, "[Accesso]\r\nValore=non esadecimale\r\n[Altro]\r\nChiave=1\r\n"}};
-    QTest::newRow("password store missing") << kFirstPasswordStore << QStringList({"@"}) << Files{};
+        << Files{{kStore, "[Accesso]\r\nValore=non esadecimale\r\n[Altro]\r\nChiave=1\r\n"}} << true;
+    QTest::newRow("password store missing") << kFirstPasswordStore << QStringList({"@"}) << Files{} << true;
+    // Where the folder takes no unnamed files, the temporaries are named, and made new all the same.
+    QTest::newRow("delete, named temporary")
+        << kCli << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}} << false;
+    QTest::newRow("workbook, named temporary")
+        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx", "--sovrascrivi"})
+        << Files{{"2024.rsa", cards}, {"anno.xlsx", oldExport}} << false;
+    QTest::newRow("document, named temporary")
+        << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.docx"}) << Files{{"2024.rsa", cards}} << false;
+    QTest::newRow("password store, named temporary") << kFirstPasswordStore << QStringList({"@"}) << Files{} << false;
   }
   void aFailedCallLeavesTheOldFilesOrTheWholeNewOnes() {
     QFETCH(QString, program);
     QFETCH(QStringList, args);
     QFETCH(Files, before);
+    QFETCH(bool, unnamedFiles);
     ProgramFolder folder;
     QTemporaryDir logs;
     QVERIFY(logs.isValid());
@@ -233,7 +260,7 @@ class TestWriteFaults : public QObject {
     plant(folder, before);
     if (QTest::currentTestFailed()) return;
     const Files planted = stateOf(folder);
-    const Outcome clean = runFailing(program, args, 0, logs.filePath("clean.log"));
+    const Outcome clean = runFailing(program, args, 0, logs.filePath("clean.log"), unnamedFiles);
     QVERIFY2(clean.finished && clean.exitCode == 0, clean.err.constData());
     const Files after = stateOf(folder);
     QVERIFY(after != planted);
@@ -253,12 +280,14 @@ class TestWriteFaults : public QObject {
     for (int n = 1; n <= clean.calls.size(); ++n) {
       plant(folder, before);
       if (QTest::currentTestFailed()) return;
-      const Outcome run = runFailing(program, args, n, logs.filePath(QString("fail%1.log").arg(n)));
+      const Outcome run = runFailing(program, args, n, logs.filePath(QString("fail%1.log").arg(n)), unnamedFiles);
       const QString what = QString("failing %1, exit %2: %3")
                                .arg(clean.calls[n - 1])
                                .arg(run.exitCode)
                                .arg(QString::fromUtf8(run.err).trimmed());
       QVERIFY2(run.finished, qPrintable(what));
+      // The Italian message alone: no library's own English lines.
+      QVERIFY2(!run.err.contains("[ERROR]"), qPrintable(what));
       // The failure landed where meant: on the n-th call, of the kind the run without failures made there.
       QVERIFY2(run.calls.size() >= n && run.calls[n - 1].endsWith(" FAILED") &&
                    parse(run.calls[n - 1]).function == parse(clean.calls[n - 1]).function,
@@ -277,6 +306,73 @@ class TestWriteFaults : public QObject {
       QVERIFY2(temporaries(folder).isEmpty(), qPrintable(what + "\nleft " + temporaries(folder).join(", ")));
     }
     QVERIFY(refused > 0);
+    if (!unnamedFiles)
+      QVERIFY2(clean.creates.filter(QRegularExpression("/Conto-.*\\.tmp exclusive$")).size() > 0,
+               qPrintable(clean.creates.join('\n')));
+  }
+
+  // A disk that keeps failing from some call on, so that undoing fails too:
+  // the command succeeds whole, or fails leaving the archive as it was, or
+  // says the card may have been written. Whatever it said, the next reading
+  // finds the old archive or the whole change, never a part.
+  void aDiskThatKeepsFailingLeavesTheOldOrTheNewArchive_data() {
+    QTest::addColumn<QStringList>("args");  // "@" stands for the folder
+    QTest::addColumn<Files>("before");
+    const QByteArray cards = threeRecords();
+    const QByteArray rows =
+        "Prodotto;Data;Quantita;Prezzo;Tipologia\nPane;05/03/2024;2;1,50;Alimentari\n"
+        "Latte;06/03/2024;1;0,99;Alimentari\n";
+    const QStringList add = {"aggiungi", "@/2024.rsa", "Prodotto=Pane", "Data=05/03/2024", "Tipologia=Alimentari"};
+    QTest::newRow("add") << add << Files{{"2024.rsa", cards}};
+    QTest::newRow("add over an incomplete record") << add << Files{{"2024.rsa", cards + QByteArray(100, 'x')}};
+    QTest::newRow("add to a new archive") << add << Files{};
+    QTest::newRow("import") << QStringList({"importa", "@/2024.rsa", "@/dati.csv"})
+                            << Files{{"2024.rsa", cards}, {"dati.csv", rows}};
+    QTest::newRow("overwrite") << QStringList({"modifica", "@/2024.rsa", "3", "Prezzo=1,60"})
+                               << Files{{"2024.rsa", cards}};
+    QTest::newRow("delete") << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}};
+  }
+  void aDiskThatKeepsFailingLeavesTheOldOrTheNewArchive() {
+    QFETCH(QStringList, args);
+    QFETCH(Files, before);
+    ProgramFolder folder;
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    const QString root = QDir(folder.root()).canonicalPath();
+    args.replaceInStrings("@", root);
+
+    plant(folder, before);
+    if (QTest::currentTestFailed()) return;
+    const Files planted = stateOf(folder);
+    const Outcome clean = runFailing(kCli, args, 0, logs.filePath("clean.log"));
+    QVERIFY2(clean.finished && clean.exitCode == 0, clean.err.constData());
+    const Files after = stateOf(folder);
+
+    int mayBeWritten = 0;
+    for (int n = 1; n <= clean.calls.size(); ++n) {
+      plant(folder, before);
+      if (QTest::currentTestFailed()) return;
+      const Outcome run =
+          runFailing(kCli, args, n, logs.filePath(QString("fail%1.log").arg(n)), true, Failing::FromThenOn);
+      const QString said = QString::fromUtf8(run.err).trimmed();
+      const QString what = QString("failing from %1, exit %2: %3").arg(clean.calls[n - 1]).arg(run.exitCode).arg(said);
+      QVERIFY2(run.finished, qPrintable(what));
+      const Files now = stateOf(folder);
+      if (run.exitCode == 0) {
+        QVERIFY2(now == after, qPrintable(what + "\nsucceeded, but differs in: " + differences(now, after)));
+      } else if (said.contains("la scheda potrebbe essere stata scritta: controllare l'elenco")) {
+        ++mayBeWritten;
+      } else {
+        QVERIFY2(!said.isEmpty(), qPrintable(what));
+        QVERIFY2(now == planted, qPrintable(what + "\nfailed, but changed: " + differences(now, planted)));
+      }
+      listArchive(root);
+      const Files read = stateOf(folder);
+      QVERIFY2(read == planted || read == after,
+               qPrintable(what + "\nafter a reading, differs from the old archive in: " + differences(read, planted) +
+                          "; from the new one in: " + differences(read, after)));
+    }
+    qInfo("%d runs said the card may have been written", mayBeWritten);
   }
 };
 

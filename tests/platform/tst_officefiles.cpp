@@ -202,7 +202,7 @@ class TestOfficeFiles : public QObject {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("reason");
     // The workbook library hides which of its writes failed; the check of its result says what is known.
-    QTest::newRow("workbook") << int(TipoFileUfficio::Cartella) << "incompleto; lo spazio sul disco";
+    QTest::newRow("workbook") << int(TipoFileUfficio::Cartella) << "il file scritto è incompleto";
     QTest::newRow("document") << int(TipoFileUfficio::Documento) << "file troppo grande";
   }
   void fullDiskKeepsTheOldFile() {
@@ -230,6 +230,30 @@ class TestOfficeFiles : public QObject {
     }
     QCOMPARE(fileBytes(file), QByteArray("old export"));
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "anno"}));
+  }
+
+  // The read-back before naming takes every text a card may hold as the
+  // library writes it: blanks at the ends, line breaks, tabs, text that
+  // looks like the workbooks' own escapes.
+  void workbookCheckTakesEveryText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("blanks at the ends") << QByteArray("  Pane  ");
+    QTest::newRow("line breaks") << QByteArray("riga\r\nriga\nriga\rriga");
+    QTest::newRow("tab") << QByteArray("a\tb");
+    QTest::newRow("an escape's look") << QByteArray("_x0041_ _x005F_");
+    QTest::newRow("markup") << QByteArray("<c r=\"A1\"><is><t>x</t></is></c> & ]]>");
+  }
+  void workbookCheckTakesEveryText() {
+    QFETCH(QByteArray, text);
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), {makeCard(text.toStdString(), "05/03/2024", "1", "1,00", "1,00")});
+    const QString file = folder.path("anno.xlsx");
+    try {
+      exportTo(file, CaricaGriglia(folder.archive()), TipoFileUfficio::Cartella, false);
+    } catch (const OfficeFileError& failure) {
+      QFAIL(failure.what());
+    }
+    QVERIFY(QFile::exists(file));
   }
 
   // Past 255 characters a spreadsheet column width wraps round to a narrow

@@ -5,7 +5,11 @@
 //   FAIL_LOG=path   one line per counted call is appended there:
 //                   "<n> <function> <fd> <file>" or "<n> <function> <from> -> <to>",
 //                   " FAILED" at the end of the one made to fail
+//   FAIL_FROM=n     the n-th counted call and every one after it fail, as
+//                   on a disk that keeps failing
 //   FAIL_STREAMS=1  fwrite on a stream is counted too
+//   FAIL_TMPFILE=1  opening an unnamed file (O_TMPFILE) fails with
+//                   EOPNOTSUPP, as on file systems without them
 // Every open that may create a file is logged too, uncounted, as
 // "- create <path> exclusive" (O_EXCL or O_TMPFILE) or "- create <path> reusable".
 // Calls on descriptors 0, 1 and 2 are not counted: a message is no file.
@@ -48,16 +52,25 @@ static void* next(const char* name) {
 
 static long counted;
 static long failAt = -1;  // -1: not read yet, 0: nothing fails
+static int failOnward;
 static int logFd = -1;
 static int streams;
+static int noTmpfile;
+
+static int enabled(const char* name) {
+  const char* value = getenv(name);
+  return value != NULL && strcmp(value, "1") == 0;
+}
 
 static void setUp(void) {
   if (failAt >= 0) return;
-  const char* at = getenv("FAIL_AT");
+  const char* from = getenv("FAIL_FROM");
+  const char* at = from != NULL ? from : getenv("FAIL_AT");
+  failOnward = from != NULL;
   failAt = at != NULL ? strtol(at, NULL, 10) : 0;
   if (failAt < 0) failAt = 0;
-  const char* withStreams = getenv("FAIL_STREAMS");
-  streams = withStreams != NULL && strcmp(withStreams, "1") == 0;
+  streams = enabled("FAIL_STREAMS");
+  noTmpfile = enabled("FAIL_TMPFILE");
   const char* log = getenv("FAIL_LOG");
   if (log != NULL && *log != '\0') logFd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 }
@@ -97,7 +110,7 @@ static void pathAt(int folder, const char* path, char* out, size_t size) {
 static int failsNow(const char* function, const char* target) {
   setUp();
   const long index = __atomic_add_fetch(&counted, 1, __ATOMIC_SEQ_CST);
-  const int fails = index == failAt;
+  const int fails = failAt > 0 && (failOnward ? index >= failAt : index == failAt);
   if (logFd >= 0) {
     char line[2 * PATH_MAX + 128];
     const int length = snprintf(line, sizeof line, "%ld %s %s%s\n", index, function, target, fails ? " FAILED" : "");
@@ -273,6 +286,10 @@ int open(const char* path, int flags, ...) {
   const mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
   noteCreate(AT_FDCWD, path, flags);
+  if (noTmpfile && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
   REAL(OpenFn, open)
   return real_open(path, flags, mode);
 }
@@ -283,6 +300,10 @@ int openat(int folder, const char* path, int flags, ...) {
   const mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
   noteCreate(folder, path, flags);
+  if (noTmpfile && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
   REAL(OpenatFn, openat)
   return real_openat(folder, path, flags, mode);
 }
