@@ -3,14 +3,41 @@
 #include <string>
 
 #include "Cp1252.h"
+#include "ImportLimits.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string utf8Text(std::string_view bytes) {
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-  return cp1252::validUtf8(bytes) ? std::string(bytes) : cp1252::toUtf8(bytes);
+// The length of the UTF-8 character that starts at `at`, or 0 when the bytes there are none.
+std::size_t utf8CharacterAt(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  return length > 0 && cp1252::validUtf8(bytes.substr(at, length)) ? length : 0;
+}
+
+// A file that is not UTF-8 is Windows-1252, as older programs write it;
+// one holding both is refused, as no reading keeps all of its accents.
+void refuseMixedEncodings(std::string_view bytes) {
+  std::size_t line = 1;
+  std::size_t firstUtf8 = 0;
+  std::size_t firstOther = 0;
+  for (std::size_t at = 0; at < bytes.size() && (firstUtf8 == 0 || firstOther == 0);) {
+    const char c = bytes[at];
+    if (c == '\n' || (c == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n'))) ++line;
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8CharacterAt(bytes, at);
+    if (length > 0 && firstUtf8 == 0) firstUtf8 = line;
+    if (length == 0 && firstOther == 0) firstOther = line;
+    at += length > 0 ? length : 1;
+  }
+  if (firstUtf8 != 0 && firstOther != 0)
+    throw ErroreImportazione("il file mescola due codifiche: la riga " + std::to_string(firstUtf8) +
+                             " ha caratteri in UTF-8, la riga " + std::to_string(firstOther) +
+                             " caratteri che non lo sono; salvarlo di nuovo in un'unica codifica (UTF-8)");
 }
 
 // The separator the first line holds most of, outside quotes.
@@ -40,8 +67,12 @@ class Reader {
 
   RigaImportazione row() {
     RigaImportazione row{line_, {}};
+    const std::size_t start = at_;
     for (;;) {
       row.celle.push_back(cell());
+      if (at_ - start > kRigaCsvMassima)
+        throw ErroreImportazione("la riga " + std::to_string(row.riga) + " supera i " +
+                                 std::to_string(kRigaCsvMassima) + " caratteri: non è una riga di schede");
       if (at_ < text_.size() && text_[at_] == separator_) {
         ++at_;
         continue;
@@ -69,7 +100,7 @@ class Reader {
     const char stops[] = {separator_, '\n', '\r', '\0'};
     std::size_t end = text_.find_first_of(stops, at_);
     if (end == std::string_view::npos) end = text_.size();
-    text.append(text_.substr(at_, end - at_));
+    append(text, text_.substr(at_, end - at_));
     at_ = end;
     return text;
   }
@@ -83,12 +114,19 @@ class Reader {
         throw ErroreImportazione("le virgolette aperte alla riga " + std::to_string(openedOn) + " non sono mai chiuse");
       for (std::size_t i = at_; i < quote; ++i)
         if (isLineBreak(i) && !(text_[i] == '\r' && i + 1 < quote && text_[i + 1] == '\n')) ++line_;
-      text.append(text_.substr(at_, quote - at_));
+      append(text, text_.substr(at_, quote - at_));
       at_ = quote + 1;
       if (at_ == text_.size() || text_[at_] != '"') return;
-      text += '"';  // a doubled quote stands for one
+      append(text, "\"");  // a doubled quote stands for one
       ++at_;
     }
+  }
+
+  // A cell keeps what a card could use, and a little more so that its row is refused.
+  static void append(std::string& text, std::string_view more) {
+    if (text.size() >= kTestoCellaMassimo) return;
+    text.append(more.substr(0, kTestoCellaMassimo + 4 - text.size()));
+    TroncaUtf8(text, kTestoCellaMassimo);
   }
 
   std::string_view text_;
@@ -100,9 +138,23 @@ class Reader {
 }  // namespace
 
 std::vector<RigaImportazione> RigheCsv(std::string_view bytes) {
-  const std::string text = utf8Text(bytes);
-  Reader reader(text);
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  std::string converted;
+  if (!cp1252::validUtf8(bytes)) {
+    refuseMixedEncodings(bytes);
+    converted = cp1252::toUtf8(bytes);
+    bytes = converted;
+  }
+  Reader reader(bytes);
   std::vector<RigaImportazione> rows;
-  while (!reader.atEnd()) rows.push_back(reader.row());
+  std::size_t cells = 0;
+  std::size_t textBytes = 0;
+  while (!reader.atEnd()) {
+    rows.push_back(reader.row());
+    cells += rows.back().celle.size();
+    for (const std::string& cell : rows.back().celle) textBytes += cell.size();
+    if (cells > kCelleMassime || textBytes > kTestoMassimo)
+      throw ErroreImportazione("il file ha più celle di quante se ne possano importare in una volta");
+  }
   return rows;
 }

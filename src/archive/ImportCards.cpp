@@ -7,6 +7,7 @@
 #include "EntryRules.h"
 #include "FieldEntry.h"
 #include "ImportColumns.h"
+#include "ImportLimits.h"
 #include "NumberText.h"
 #include "SaveCard.h"
 #include "TextParts.h"
@@ -43,7 +44,8 @@ void requireHeadings(const std::vector<RigaImportazione>& rows, std::size_t head
       const bool headed = c < fields.size() && fields[c] != kColonnaSenzaCampo;
       if (!headed && !TrimmedView(rows[r].celle[c]).empty())
         throw ErroreImportazione("la colonna " + std::to_string(c + 1) + " non ha intestazione, ma la riga " +
-                                 std::to_string(rows[r].riga) + " vi riporta \"" + Trim(rows[r].celle[c]) + "\"");
+                                 std::to_string(rows[r].riga) + " vi riporta \"" + Citazione(Trim(rows[r].celle[c])) +
+                                 "\"");
     }
 }
 
@@ -75,7 +77,7 @@ std::optional<std::string> cardOf(const RigaImportazione& row, const std::vector
   const EsitoSalvataggio saved = PreparaScheda(card, now.anno);
   if (saved.rifiuto) {
     const std::string value = cp1252::toUtf8(card.*saved.rifiuto->field);
-    return oneLine(saved.rifiuto->text) + (value.empty() ? "" : " (" + value + ")");
+    return oneLine(saved.rifiuto->text) + (value.empty() ? "" : " (" + Citazione(value) + ")");
   }
   if (saved.valoriNonValidi) return oneLine(testi::kValoriNonValidi);
   card = saved.scheda;
@@ -102,11 +104,21 @@ SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, con
   TSchedaSpesa card;
   for (std::size_t r = headings + 1; r < rows.size(); ++r) {
     if (blankRow(rows[r])) continue;
-    if (const auto refusal = cardOf(rows[r], fields, now, card))
-      imported.rifiuti.push_back("riga " + std::to_string(rows[r].riga) + ": " + *refusal);
-    else if (imported.rifiuti.empty())
+    if (const auto refusal = cardOf(rows[r], fields, now, card)) {
+      if (++imported.righeRifiutate <= kRifiutiElencati)
+        imported.rifiuti.push_back("riga " + std::to_string(rows[r].riga) + ": " + *refusal);
+    } else if (imported.rifiuti.empty()) {
       imported.schede.push_back(card);
+    }
   }
   if (!imported.rifiuti.empty()) imported.schede.clear();
   return imported;
+}
+
+std::string ElencoRifiuti(const SchedeImportate& imported) {
+  std::string list;
+  for (const std::string& refusal : imported.rifiuti) list += (list.empty() ? "" : "\n") + refusal;
+  const std::size_t unlisted = imported.righeRifiutate - imported.rifiuti.size();
+  if (unlisted > 0) list += "\ne altre " + std::to_string(unlisted) + (unlisted == 1 ? " riga" : " righe");
+  return list;
 }

@@ -9,8 +9,13 @@
 
 struct SchedeImportate {
   std::vector<TSchedaSpesa> schede;  // a card for every row, in file order; none when a row was refused
-  std::vector<std::string> rifiuti;  // "riga 4: why" (UTF-8) for every refused row, in file order
+  std::vector<std::string> rifiuti;  // "riga 4: why" (UTF-8) for the first kRifiutiElencati refused rows, in file order
+  std::size_t righeRifiutate = 0;    // all of them
 };
+
+// The refusal of a file with refused rows: how many, then the rows listed
+// one a line, then "e altre N righe" for those not listed.
+std::string ElencoRifiuti(const SchedeImportate& imported);
 
 // The cards of a file to import: its first row holds the headings
 // (CampiDelleColonne), every other row not blank is a card. Each starts as

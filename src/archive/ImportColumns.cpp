@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "ExportGrid.h"
+#include "ImportLimits.h"
 #include "ImportRows.h"
 #include "TextParts.h"
 
@@ -60,7 +61,8 @@ std::vector<std::size_t> CampiDelleColonne(const std::vector<std::string>& headi
   for (std::size_t c = 0; c < headings.size(); ++c) {
     const std::string key = keyOf(headings[c]);
     const std::size_t field = key.empty() ? kColonnaSenzaCampo : fieldOf(key);
-    const std::string named = "l'intestazione \"" + Trim(headings[c]) + "\" della colonna " + std::to_string(c + 1);
+    const std::string named =
+        "l'intestazione \"" + Citazione(Trim(headings[c])) + "\" della colonna " + std::to_string(c + 1);
     if (!key.empty() && field == kColonnaSenzaCampo)
       throw ErroreImportazione(named + " non corrisponde ad alcun campo della scheda (campi: " + accepted() +
                                ", oppure le intestazioni dell'esportazione)");

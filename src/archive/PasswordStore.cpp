@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "Crypt.h"
@@ -57,10 +58,11 @@ std::string readContent(const LockedFile& store) {
 
 // The scramble hides the password only from the eye: a store others can
 // read gives it away, so it is closed to them whenever it is read.
-void tighten(const LockedFile& store) {
+// Whether it was open to others and is now closed to them.
+bool tighten(const LockedFile& store) {
   struct stat info {};
-  if (::fstat(store.fd(), &info) == 0 && (info.st_mode & 077) != 0 && info.st_uid == ::geteuid())
-    ::fchmod(store.fd(), info.st_mode & 0700);
+  return ::fstat(store.fd(), &info) == 0 && (info.st_mode & 077) != 0 && info.st_uid == ::geteuid() &&
+         ::fchmod(store.fd(), info.st_mode & 0700) == 0;
 }
 
 LockedFile openForReading(const std::string& path) {
@@ -115,6 +117,9 @@ std::string setAside(const std::string& storePath) {
 }
 
 }  // namespace
+
+InstallazioneNonRiuscita::InstallazioneNonRiuscita(const std::string& cause, bool closed, std::string setAside)
+    : FileError(cause), chiusoAgliAltri(closed), copiaDanneggiata(std::move(setAside)) {}
 
 std::string PercorsoPassword(const std::string& folder) { return JoinPath(folder, "bfvve691.hgm"); }
 
@@ -183,7 +188,7 @@ Installazione CreaPasswordIniziale(const std::string& storePath) {
   // cannot be read now throws, and is left as it is.
   LockedFile store = openForReading(storePath);
   const std::string content = readContent(store);
-  tighten(store);
+  const bool closedToOthers = tighten(store);
   if (holdsReadablePassword(content)) {
     store.Close(false);
     return {EsitoInstallazione::Mantenuto, {}};
@@ -193,10 +198,10 @@ Installazione CreaPasswordIniziale(const std::string& storePath) {
   store.Close(false);
   try {
     ScriviPassword(storePath, first);
-  } catch (const FileError&) {
+  } catch (const FileError& failure) {
     // The damaged store goes back under its name: a failed install leaves the folder as it was.
-    RenameNoReplace(AT_FDCWD, backup, AT_FDCWD, storePath);
-    throw;
+    const bool back = RenameNoReplace(AT_FDCWD, backup, AT_FDCWD, storePath) == 0;
+    throw InstallazioneNonRiuscita(failure.what(), closedToOthers, back ? std::string() : backup);
   }
   return {EsitoInstallazione::Sostituito, backup};
 }

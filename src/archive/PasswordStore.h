@@ -36,8 +36,17 @@ struct Installazione {
 // when those are taken). A readable store keeps its password and is closed
 // to others (mode 0600). A store that is busy, or cannot be read now, is
 // never replaced: FileError. When the new store cannot be written, a damaged
-// one set aside goes back under its name: FileError, the folder as it was.
+// one set aside goes back under its name: InstallazioneNonRiuscita, which
+// says what changed all the same.
 Installazione CreaPasswordIniziale(const std::string& storePath);
+
+// An install that read a damaged store and could not write the new one.
+class InstallazioneNonRiuscita : public FileError {
+ public:
+  InstallazioneNonRiuscita(const std::string& cause, bool closed, std::string setAside);
+  bool chiusoAgliAltri;          // the damaged store, open to others, was closed to them (mode 0600)
+  std::string copiaDanneggiata;  // where it stays set aside when it could not go back; empty when it did
+};
 
 // Whether the typed password, upper-cased (a to z only) and trimmed, equals
 // the stored one. Throws ConversionError when the stored value is not

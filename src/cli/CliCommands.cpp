@@ -366,12 +366,12 @@ int importa(std::vector<std::string> args, std::ostream& out, const Momento& now
   if (onlyCheck) args.erase(trial);
   if (args.size() != 3) throw CommandError("uso: contalia-cli importa FILE DATI.xlsx|DATI.csv [--prova]");
   const SchedeImportate imported = cardsToImport(args[2], now);
-  const std::size_t bad = imported.rifiuti.size();
+  const std::size_t bad = imported.righeRifiutate;
   if (bad > 0) {
     std::string message = "importazione non eseguita: " + std::to_string(bad) +
                           (bad == 1 ? " riga non valida" : " righe non valide") + " in " + args[2] +
                           ", nessuna scheda è stata importata";
-    for (const std::string& refusal : imported.rifiuti) message += "\n" + refusal;
+    message += "\n" + ElencoRifiuti(imported);
     throw CommandError(message);
   }
   const std::size_t count = imported.schede.size();

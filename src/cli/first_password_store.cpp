@@ -25,6 +25,17 @@ int main(int argc, char* argv[]) {
       case EsitoInstallazione::Mantenuto:
         break;
     }
+  } catch (const InstallazioneNonRiuscita& e) {
+    std::cerr << "Errore: archivio password non installato: " << e.what() << "\n";
+    if (!e.copiaDanneggiata.empty())
+      std::cerr << "L'archivio password danneggiato è stato spostato in " << e.copiaDanneggiata
+                << ": riportarlo al suo nome prima di avviare il programma.\n";
+    else if (e.chiusoAgliAltri)
+      std::cerr << "Quello presente è rimasto com'era, ma ora solo il proprietario può leggerlo e modificarlo "
+                   "(permessi 0600).\n";
+    else
+      std::cerr << "Quello presente è rimasto com'era.\n";
+    return 1;
   } catch (const FileError& e) {
     std::cerr << "Errore: archivio password non installato, quello presente è rimasto com'era: " << e.what() << "\n";
     return 1;

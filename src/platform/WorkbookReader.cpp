@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <new>
@@ -13,18 +14,23 @@
 
 #include "CellFormats.h"
 #include "Cp1252.h"
+#include "ImportLimits.h"
 #include "TextParts.h"
 #include "XmlStream.h"
 
 namespace {
 
 constexpr std::size_t kMostColumns = 16384;
-// The rows are kept whole until every one is checked: a bound on their
-// cells keeps a hostile file from filling the memory with empty ones.
-constexpr std::size_t kMostCells = std::size_t(1) << 24;
 
 [[noreturn]] void fail(const std::string& why) {
   throw ErroreImportazione("il file non è una cartella di lavoro leggibile: " + why);
+}
+
+// A text of the file grows only as far as a card could use it (escapes
+// included, which unescaping shortens), and is cut to size afterwards.
+void appendCapped(std::string& text, std::string_view more) {
+  constexpr std::size_t kRoom = kTestoCellaMassimo * 7;
+  if (text.size() < kRoom) text.append(more.substr(0, kRoom - text.size()));
 }
 
 template <typename Number>
@@ -79,7 +85,12 @@ class Package {
   void parse(const std::string& name, XmlPart& part) const {
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
     if (index < 0) fail("manca la parte " + name);
-    const std::string fault = StreamXmlPart(archive_, static_cast<zip_uint64_t>(index), part);
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &info) != 0 || !(info.valid & ZIP_STAT_COMP_SIZE))
+      fail("la parte " + name + " è danneggiata");
+    const std::uint64_t mostBytes = kParteMinimaConcessa + kFattoreCompressione * info.comp_size;
+    const std::string fault = StreamXmlPart(archive_, static_cast<zip_uint64_t>(index), part, mostBytes);
     if (!fault.empty()) fail("la parte " + name + " " + fault);
   }
 
@@ -233,6 +244,7 @@ class SharedStringsPart : public XmlPart {
  public:
   void start(std::string_view name, const char**) override {
     if (name == "si") {
+      if (texts.size() == kTestiCondivisiMassimi) fail("la cartella ha più testi di quanti se ne possano importare");
       texts.emplace_back();
       inItem_ = true;
     }
@@ -243,9 +255,12 @@ class SharedStringsPart : public XmlPart {
     if (name != "si" || !inItem_) return;
     inItem_ = false;
     texts.back() = unescaped(texts.back());
+    TroncaUtf8(texts.back(), kTestoCellaMassimo);
+    bytes_ += texts.back().size();
+    if (bytes_ > kTestoMassimo) fail("la cartella ha più testo di quanto se ne possa importare");
   }
   void text(std::string_view text) override {
-    if (inItem_ && run_.taking()) texts.back() += text;
+    if (inItem_ && run_.taking()) appendCapped(texts.back(), text);
   }
 
   std::vector<std::string> texts;
@@ -253,6 +268,7 @@ class SharedStringsPart : public XmlPart {
  private:
   bool inItem_ = false;
   RunText run_;
+  std::size_t bytes_ = 0;
 };
 
 // "AB12" -> column 27 (from 0); fails past the last column a worksheet has.
@@ -261,7 +277,7 @@ std::size_t columnOf(const char* reference) {
   const char* c = reference;
   for (; *c >= 'A' && *c <= 'Z' && column <= kMostColumns; ++c)
     column = column * 26 + static_cast<std::size_t>(*c - 'A' + 1);
-  if (column == 0 || column > kMostColumns) fail(std::string("riferimento di cella non valido: ") + reference);
+  if (column == 0 || column > kMostColumns) fail("riferimento di cella non valido: " + Citazione(reference));
   return column - 1;
 }
 
@@ -321,20 +337,25 @@ class SheetPart : public XmlPart {
   }
 
   void text(std::string_view text) override {
-    if (inValue_ || (inInline_ && run_.taking())) value_ += text;
+    if (inValue_ || (inInline_ && run_.taking())) appendCapped(value_, text);
   }
 
   std::vector<RigaImportazione> rows;
 
  private:
+  // The rows are kept whole until every one is checked: bounds on their
+  // cells and text keep a hostile file from filling the memory.
   void put(std::string text) {
     nextColumn_ = column_ + 1;
+    TroncaUtf8(text, kTestoCellaMassimo);
     if (text.empty()) return;
     if (row_.celle.size() <= column_) {
       cells_ += column_ + 1 - row_.celle.size();
-      if (cells_ > kMostCells) fail("il foglio ha più celle di quante se ne possano importare");
       row_.celle.resize(column_ + 1);
     }
+    bytes_ += text.size();
+    if (cells_ > kCelleMassime || bytes_ > kTestoMassimo)
+      fail("il foglio ha più celle di quante se ne possano importare in una volta");
     row_.celle[column_] = std::move(text);
   }
 
@@ -342,7 +363,7 @@ class SheetPart : public XmlPart {
     if (type_ == "s") {
       std::size_t index = 0;
       if (!readNumber(value_, index) || index >= shared_.size())
-        fail("la cella " + reference_ + " rimanda a un testo che la cartella non contiene");
+        fail("la cella " + Citazione(reference_) + " rimanda a un testo che la cartella non contiene");
       return shared_[index];
     }
     if (type_ == "inlineStr" || type_ == "str" || type_ == "e") return unescaped(value_);
@@ -361,6 +382,7 @@ class SheetPart : public XmlPart {
   std::size_t lastRow_ = 0;
   std::size_t nextColumn_ = 0;
   std::size_t cells_ = 0;
+  std::size_t bytes_ = 0;
   bool inCell_ = false;
   bool inValue_ = false;
   bool inInline_ = false;

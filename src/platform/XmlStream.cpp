@@ -61,7 +61,7 @@ const char* XmlAttribute(const char** attributes, std::string_view name, bool qu
   return nullptr;
 }
 
-std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part) {
+std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std::uint64_t mostBytes) {
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(package, index, 0), zip_fclose);
   if (!file) return "non si può aprire";
   const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, kNamespaceEnd),
@@ -73,9 +73,13 @@ std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part) {
   XML_SetCharacterDataHandler(parser.get(), onText);
   XML_SetXmlDeclHandler(parser.get(), onDeclaration);
   std::vector<char> buffer(1 << 16);
+  std::uint64_t unpacked = 0;
   for (;;) {
     const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
     if (got < 0) return "è danneggiata";
+    unpacked += static_cast<std::uint64_t>(got);
+    if (mostBytes != 0 && unpacked > mostBytes)
+      return "una volta decompressa supera i " + std::to_string(mostBytes >> 20) + " MB: non è un foglio di schede";
     const bool last = got == 0;
     const XML_Status status = XML_Parse(parser.get(), buffer.data(), static_cast<int>(got), last);
     if (state.failure) std::rethrow_exception(state.failure);

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,6 @@ const char* XmlAttribute(const char** attributes, std::string_view name, bool qu
 
 // Streams the package's part at index into `part`, to its end. Returns an
 // empty text when the part is whole XML, otherwise why not, in Italian, to
-// follow the part's name ("è danneggiata").
-// What `part` throws comes through.
-std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part);
+// follow the part's name ("è danneggiata"); a part that unpacks to more than
+// mostBytes (when not 0) is refused there. What `part` throws comes through.
+std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std::uint64_t mostBytes = 0);

@@ -187,15 +187,19 @@ class TestPasswordStore : public QObject {
   // A password others can read is no secret: reading or installing closes the store to them.
   void readableStoreIsClosedToOthers_data() {
     QTest::addColumn<bool>("install");
-    QTest::newRow("read at login") << false;
-    QTest::newRow("installed again") << true;
+    QTest::addColumn<int>("mode");
+    for (const int mode : {0666, 0604, 0640}) {
+      QTest::addRow("read at login, mode %o", mode) << false << mode;
+      QTest::addRow("installed again, mode %o", mode) << true << mode;
+    }
   }
   void readableStoreIsClosedToOthers() {
     QFETCH(bool, install);
+    QFETCH(int, mode);
     ProgramFolder folder;
     const std::string path = PercorsoPassword(folder.root().toStdString());
     ScriviPassword(path, Codifica("SEGRETA"));
-    QCOMPARE(::chmod(path.c_str(), 0666), 0);
+    QCOMPARE(::chmod(path.c_str(), mode_t(mode)), 0);
     if (install)
       QCOMPARE(CreaPasswordIniziale(path).esito, EsitoInstallazione::Mantenuto);
     else
@@ -204,6 +208,29 @@ class TestPasswordStore : public QObject {
     QCOMPARE(::stat(path.c_str(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0600));
     QVERIFY(PasswordCorretta(path, "segreta"));
+  }
+
+  // An install that closed a damaged store to others and then could not
+  // write the new one says so: the store is as it was but for its mode.
+  void aFailedInstallSaysTheStoreWasClosed() {
+    ProgramFolder folder;
+    const std::string path = PercorsoPassword(folder.root().toStdString());
+    const QString store = QString::fromStdString(path);
+    writeBytes(store, "[Accesso]\nValore=XY\n");
+    QCOMPARE(::chmod(path.c_str(), 0644), 0);
+    try {
+      FileSizeLimit full(4);
+      CreaPasswordIniziale(path);
+      QFAIL("installed");
+    } catch (const InstallazioneNonRiuscita& failure) {
+      QVERIFY(failure.chiusoAgliAltri);
+      QCOMPARE(failure.copiaDanneggiata, std::string());
+    }
+    QCOMPARE(fileBytes(store), QByteArray("[Accesso]\nValore=XY\n"));
+    struct stat info {};
+    QCOMPARE(::stat(path.c_str(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
+    QCOMPARE(folder.files(), QStringList({"bfvve691.hgm"}));
   }
 
   void everyDamagedStoreIsKept() {

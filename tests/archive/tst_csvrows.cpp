@@ -52,9 +52,6 @@ class TestCsvRows : public QObject {
         << QByteArray("Caff\xC3\xA8;\xE2\x82\xAC 5\n") << QStringList({QString::fromUtf8("1: Caffè|€ 5")});
     QTest::newRow("Windows-1252 bytes") << QByteArray("Caff\xE8;\x80 5\n")
                                         << QStringList({QString::fromUtf8("1: Caffè|€ 5")});
-    QTest::newRow("one byte that is not UTF-8 makes the whole file Windows-1252")
-        << QByteArray("Caff\xC3\xA8;x\nPi\xF9;y\n")
-        << QStringList({QString::fromUtf8("1: CaffÃ¨|x"), QString::fromUtf8("2: Più|y")});
     QTest::newRow("nothing") << QByteArray() << QStringList();
   }
   void readsRows() {
@@ -63,14 +60,59 @@ class TestCsvRows : public QObject {
     QCOMPARE(rowTexts(RigheCsv(bytes.toStdString())), rows);
   }
 
-  void aQuoteLeftOpenNamesItsLine() {
+  // The mark is dropped from the bytes themselves: the first heading is the
+  // word alone, byte for byte.
+  void theByteOrderMarkLeavesNoByteInTheFirstHeading() {
+    const std::vector<RigaImportazione> rows = RigheCsv("\xEF\xBB\xBFProdotto;Data\n");
+    QCOMPARE(rows.at(0).celle.at(0), std::string("Prodotto"));
+  }
+
+  // Files that no reading can take whole are refused, saying where.
+  void refusesFilesItCannotReadWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a quote left open") << QByteArray("A;B\nx;y\n\"aperta;z\nw;v\n")
+                                       << "le virgolette aperte alla riga 3 non sono mai chiuse";
+    QTest::newRow("UTF-8, then a byte that is not")
+        << QByteArray("A;B\nCaff\xC3\xA8;x\r\nPi\xF9;y\n")
+        << "il file mescola due codifiche: la riga 2 ha caratteri in UTF-8, la riga 3 caratteri che non lo sono";
+    QTest::newRow("a byte that is not UTF-8, then UTF-8")
+        << QByteArray("Pi\xF9;y\rA;B\rCaff\xC3\xA8;x\r")
+        << "il file mescola due codifiche: la riga 3 ha caratteri in UTF-8, la riga 1 caratteri che non lo sono";
+    QTest::newRow("a row longer than any card") << QByteArray("A;B\n") + QByteArray(70000, 'x') + "\n"
+                                                << "la riga 2 supera i 65536 caratteri";
+    QTest::newRow("a quoted cell running on for lines") << QByteArray("A;B\n\"") + QByteArray(70000, '\n') + "\";x\n"
+                                                        << "la riga 2 supera i 65536 caratteri";
+    QByteArray manyRows;
+    for (int i = 0; i < 1100; ++i) manyRows += QByteArray(2000, ';') + "\n";
+    QTest::newRow("more cells than can be imported, in many rows")
+        << manyRows << "il file ha più celle di quante se ne possano importare";
+  }
+  void refusesFilesItCannotReadWhole() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
     try {
-      RigheCsv("A;B\nx;y\n\"aperta;z\nw;v\n");
+      RigheCsv(bytes.toStdString());
       QFAIL("no error");
     } catch (const ErroreImportazione& error) {
-      QCOMPARE(QString::fromUtf8(error.what()),
-               QString::fromUtf8("le virgolette aperte alla riga 3 non sono mai chiuse"));
+      QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
     }
+  }
+
+  // A cell keeps no more than a card could use, cut between characters.
+  void aLongCellIsCutBetweenCharacters_data() {
+    QTest::addColumn<QByteArray>("cell");
+    QTest::newRow("plain") << QByteArray(5000, 'a');
+    QTest::newRow("accents across the cut") << QByteArray("a") + QByteArray("\xC3\xA8").repeated(3000);
+    QTest::newRow("quoted") << "\"" + QByteArray(5000, 'b') + "\"";
+  }
+  void aLongCellIsCutBetweenCharacters() {
+    QFETCH(QByteArray, cell);
+    const std::vector<RigaImportazione> rows = RigheCsv((cell + ";x\n").toStdString());
+    const std::string& kept = rows.at(0).celle.at(0);
+    QVERIFY(kept.size() <= 1024 && kept.size() >= 1022);
+    QVERIFY(QString::fromUtf8(kept.data(), int(kept.size())).toUtf8() == QByteArray::fromStdString(kept));
+    QCOMPARE(rows.at(0).celle.at(1), std::string("x"));
   }
 };
 

@@ -133,6 +133,40 @@ class TestImportCards : public QObject {
              }));
   }
 
+  // A refusal lists the first hundred rows, then how many more there are.
+  void aLongRefusalListsAHundredRows() {
+    QStringList lines = {"Prodotto|Data|Tipologia"};
+    for (int i = 0; i < 150; ++i) lines << "Pane|31/02/2024|Casa";
+    const SchedeImportate imported = SchedeDaImportare(rowsOf(lines), kNow);
+    QCOMPARE(imported.righeRifiutate, std::size_t(150));
+    const QStringList list = QString::fromStdString(ElencoRifiuti(imported)).split('\n');
+    QCOMPARE(list.size(), 101);
+    QVERIFY(list.first().startsWith("riga 2: "));
+    QVERIFY(list[99].startsWith("riga 101: "));
+    QCOMPARE(list.last(), QString("e altre 50 righe"));
+  }
+
+  // What the file holds is quoted to 80 characters at most, cut between characters.
+  void messagesQuoteAtMostEightyCharacters_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("quoted");
+    const QString accents = QString::fromUtf8("è").repeated(300);
+    QTest::newRow("a heading") << QStringList({"Prodotto|" + accents}) << QString::fromUtf8("è").repeated(80) + "…";
+    QTest::newRow("a cell without a heading")
+        << QStringList({"Prodotto||Tipologia", "Pane|" + QString(300, 'x') + "|Casa"}) << QString(80, 'x') + "…";
+    QTest::newRow("a short text whole") << QStringList({"Prodotto|Colore"}) << "Colore";
+  }
+  void messagesQuoteAtMostEightyCharacters() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, quoted);
+    try {
+      SchedeDaImportare(rowsOf(lines), kNow);
+      QFAIL("not refused");
+    } catch (const ErroreImportazione& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).contains("\"" + quoted + "\""), error.what());
+    }
+  }
+
   void filesThatNameNoColumnsAreRefused_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("message");

@@ -68,11 +68,11 @@ const QByteArray kStyles =
     "<dxfs count=\"1\"><dxf><numFmt numFmtId=\"171\" formatCode=\"yyyy\"/></dxf></dxfs></styleSheet>";
 
 // A workbook of one sheet whose rows are sheetData, with shared strings and the styles above.
-Parts workbookParts(const QByteArray& sheetData, const QByteArray& shared, bool from1904 = false) {
+Parts workbookParts(const QByteArray& sheetData, const QByteArray& shared, const QByteArray& from1904 = {}) {
   Parts parts;
   parts["_rels/.rels"] = relationships(relationship("rId1", "officeDocument", "xl/workbook.xml"));
   parts["xl/workbook.xml"] = kHead + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelations + "\">" +
-                             (from1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+                             (from1904.isEmpty() ? QByteArray() : "<workbookPr date1904=\"" + from1904 + "\"/>") +
                              "<sheets><sheet name=\"Foglio1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
   parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
                                                       relationship("rId2", "styles", "styles.xml") +
@@ -161,10 +161,39 @@ class TestWorkbookReader : public QObject {
     QCOMPARE(read(zipOf(workbookParts(sheetData, shared))), rows);
   }
 
+  // XML spells a true attribute "1" or "true".
+  void datesOfAWorkbookCountingFrom1904_data() {
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("1") << QByteArray("1") << "1: 05/03/2024|01/01/1904 12:00";
+    QTest::newRow("true") << QByteArray("true") << "1: 05/03/2024|01/01/1904 12:00";
+    QTest::newRow("0") << QByteArray("0") << "1: 04/03/2020|31/12/1899 12:00";
+    QTest::newRow("false") << QByteArray("false") << "1: 04/03/2020|31/12/1899 12:00";
+  }
   void datesOfAWorkbookCountingFrom1904() {
+    QFETCH(QByteArray, flag);
+    QFETCH(QString, row);
     const QByteArray sheet =
         "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43894</v></c><c r=\"B1\" s=\"5\"><v>0.5</v></c></row>";
-    QCOMPARE(read(zipOf(workbookParts(sheet, {}, true))), QStringList({"1: 05/03/2024|01/01/1904 12:00"}));
+    QCOMPARE(read(zipOf(workbookParts(sheet, {}, flag))), QStringList({row}));
+  }
+
+  // A cell keeps no more than a card could use, however long its text in
+  // the file, inline or shared.
+  void aLongTextIsCut_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QByteArray>("shared");
+    const QByteArray text = QByteArray("\xC3\xA8").repeated(1500000);
+    QTest::newRow("inline") << "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>"
+                            << QByteArray();
+    QTest::newRow("shared") << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")
+                            << "<si><t>" + text + "</t></si>";
+  }
+  void aLongTextIsCut() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QByteArray, shared);
+    const std::vector<RigaImportazione> rows = RigheCartella(zipOf(workbookParts(sheet, shared)).toStdString());
+    QCOMPARE(rows.at(0).celle.at(0), QByteArray("\xC3\xA8").repeated(512).toStdString());
   }
 
   // The first sheet in the workbook's order, wherever its part lies and
@@ -203,6 +232,19 @@ class TestWorkbookReader : public QObject {
     parts = workbookParts({}, {});
     parts["xl/workbook.xml"] = kHead + "<workbook xmlns=\"" + kMain + "\"><sheets/></workbook>";
     QTest::newRow("no sheet") << zipOf(parts) << "non contiene alcun foglio";
+    // What packs small and unpacks huge, or makes millions of cells or texts, is refused early.
+    parts = workbookParts(
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(20 << 20, ' ') + "</t></is></c></row>", {});
+    QTest::newRow("a part that unpacks past its bound")
+        << zipOf(parts) << "la parte xl/worksheets/sheet1.xml una volta decompressa supera i 16 MB";
+    parts = workbookParts({}, QByteArray("<si/>").repeated(2200000));
+    QTest::newRow("millions of empty shared texts") << zipOf(parts) << "la cartella ha più testi di quanti";
+    parts =
+        workbookParts(QByteArray("<row><c r=\"XFD1\" t=\"inlineStr\"><is><t>x</t></is></c></row>").repeated(200), {});
+    QTest::newRow("rows padded to their last column") << zipOf(parts) << "il foglio ha più celle di quante";
+    parts = workbookParts(QByteArray("<row><c t=\"s\"><v>0</v></c></row>").repeated(70000),
+                          "<si><t>" + QByteArray(1000, 'x') + "</t></si>");
+    QTest::newRow("one long shared text in every row") << zipOf(parts) << "il foglio ha più celle di quante";
   }
   void refusesWhatIsNoWorkbook() {
     QFETCH(QByteArray, bytes);
