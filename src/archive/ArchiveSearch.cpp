@@ -41,7 +41,7 @@ EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& c
     if (found) result.rows.add(position, [&card](std::string& out) { AggiungiRigaRiepilogo(card, out); });
     return true;
   });
-  result.rows.sortIgnoringCase();
+  result.rows.sortAlphabetically();
   return result;
 }
 

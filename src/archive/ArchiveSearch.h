@@ -31,7 +31,7 @@ struct EsitoRicerca {
 // Reads the archive once (a missing one is created empty) and lists every
 // card whose field holds each filled criterion, exactly as typed, blanks
 // included, with A-Z in either case. No criterion filled lists every card.
-// Rows are sorted on their whole text without regard to case; equal rows
+// Rows are sorted on their whole text as RowStore::sortAlphabetically does; equal rows
 // keep file order. A reading that stops early lists the cards found so far.
 EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& criteria);
 

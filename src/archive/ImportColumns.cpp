@@ -8,23 +8,6 @@
 
 namespace {
 
-// A Windows-1252 letter with an accent folds to the plain letter.
-char plainLetter(char c) {
-  struct Accented {
-    unsigned char first;
-    unsigned char last;
-    char plain;
-  };
-  static constexpr Accented kAccented[] = {
-      {0xC0, 0xC5, 'a'}, {0xE0, 0xE5, 'a'}, {0xC8, 0xCB, 'e'}, {0xE8, 0xEB, 'e'}, {0xCC, 0xCF, 'i'}, {0xEC, 0xEF, 'i'},
-      {0xD2, 0xD6, 'o'}, {0xF2, 0xF6, 'o'}, {0xD9, 0xDC, 'u'}, {0xF9, 0xFC, 'u'}, {0xC7, 0xC7, 'c'}, {0xE7, 0xE7, 'c'},
-      {0xD1, 0xD1, 'n'}, {0xF1, 0xF1, 'n'}, {0xDD, 0xDD, 'y'}, {0xFD, 0xFD, 'y'}, {0xFF, 0xFF, 'y'}};
-  const auto byte = static_cast<unsigned char>(c);
-  for (const Accented& letters : kAccented)
-    if (byte >= letters.first && byte <= letters.last) return letters.plain;
-  return c;
-}
-
 // The heading as it is compared: trimmed, blanks inside reduced to one,
 // accents and letter case aside.
 std::string keyOf(const std::string& utf8) {
@@ -35,9 +18,9 @@ std::string keyOf(const std::string& utf8) {
       if (!key.empty() && key.back() != ' ') key += ' ';
       continue;
     }
-    key += plainLetter(c);
+    key += BaseLetter(c);
   }
-  return MinuscoleAZ(key);
+  return key;
 }
 
 std::size_t fieldOf(const std::string& key) {

@@ -34,9 +34,10 @@ class RowStore {
   // Every row's text, in order, for printing.
   std::vector<std::string> texts() const;
 
-  // Orders the rows by their text, A to Z without regard to case, as a sorted
-  // list box does; rows that compare equal keep their order.
-  void sortIgnoringCase();
+  // Orders the rows by their text as an Italian reader orders words
+  // (AlphabeticallyBefore: accented letters with their base letter, without
+  // regard to case); rows that compare equal keep their order.
+  void sortAlphabetically();
 
  private:
   struct Row {

@@ -1,8 +1,48 @@
 #include "TextParts.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// BaseLetter for every byte, worked out once.
+std::array<char, 256> baseLetters() {
+  std::array<char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = static_cast<char>(byte);
+  for (char c = 'A'; c <= 'Z'; ++c) table[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
+  struct Accented {
+    unsigned char first;
+    unsigned char last;
+    char base;
+  };
+  static constexpr Accented kAccented[] = {
+      {0xC0, 0xC5, 'a'}, {0xE0, 0xE5, 'a'}, {0xC8, 0xCB, 'e'}, {0xE8, 0xEB, 'e'}, {0xCC, 0xCF, 'i'},
+      {0xEC, 0xEF, 'i'}, {0xD2, 0xD6, 'o'}, {0xF2, 0xF6, 'o'}, {0xD8, 0xD8, 'o'}, {0xF8, 0xF8, 'o'},
+      {0xD9, 0xDC, 'u'}, {0xF9, 0xFC, 'u'}, {0xC7, 0xC7, 'c'}, {0xE7, 0xE7, 'c'}, {0xD1, 0xD1, 'n'},
+      {0xF1, 0xF1, 'n'}, {0xDD, 0xDD, 'y'}, {0xFD, 0xFD, 'y'}, {0xFF, 0xFF, 'y'}, {0x9F, 0x9F, 'y'},
+      {0x8A, 0x8A, 's'}, {0x9A, 0x9A, 's'}, {0x8E, 0x8E, 'z'}, {0x9E, 0x9E, 'z'}};
+  for (const Accented& letters : kAccented)
+    for (int byte = letters.first; byte <= letters.last; ++byte) table[byte] = letters.base;
+  return table;
+}
+
+const std::array<char, 256> kBaseLetters = baseLetters();
+
 }  // namespace
+
+char BaseLetter(char c) { return kBaseLetters[static_cast<unsigned char>(c)]; }
+
+bool AlphabeticallyBefore(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(BaseLetter(a[i]));
+    const auto y = static_cast<unsigned char>(BaseLetter(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
 
 std::string_view TrimmedView(std::string_view text) {
   std::size_t begin = 0;

@@ -23,6 +23,15 @@ std::string MaiuscoleAZ(std::string text);
 // Lower-cases A to Z only: accented and other letters must match exactly.
 std::string MinuscoleAZ(std::string text);
 
+// The letter a Windows-1252 character stands for when texts are put in
+// order or compared as an Italian reader does: lower case, without its
+// accent ('È' -> 'e'); any other character as it is.
+char BaseLetter(char c);
+
+// Whether a comes before b as an Italian reader orders them: letter by
+// letter on BaseLetter, then by code for other characters (unsigned).
+bool AlphabeticallyBefore(std::string_view a, std::string_view b);
+
 // Whether wanted, already lower-cased A to Z, occurs in text lower-cased A
 // to Z: the searches' test, with no copy of the text.
 bool ContainsLowerAZ(std::string_view text, std::string_view wanted);

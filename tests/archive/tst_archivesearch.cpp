@@ -48,6 +48,8 @@ const std::vector<TSchedaSpesa> kCards = {
 }  // namespace
 
 Q_DECLARE_METATYPE(CriteriRicerca)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_METATYPE(std::vector<std::size_t>)
 
 class TestArchiveSearch : public QObject {
   Q_OBJECT
@@ -80,6 +82,33 @@ class TestArchiveSearch : public QObject {
     QFETCH(CriteriRicerca, criteria);
     QFETCH(QStringList, products);
     checkFound(kCards, criteria, products);
+  }
+
+  // Rows in the order an Italian reader expects: accented letters with
+  // their base letter, letter case aside, bytes past 127 after the letters;
+  // rows equal but for case keep file order. Cards are numbered from 1 in
+  // the order given.
+  void sortsRowsAsAnItalianReaderDoes_data() {
+    QTest::addColumn<std::vector<std::string>>("rows");
+    QTest::addColumn<std::vector<std::size_t>>("cards");
+    QTest::newRow("accented initials with their letter")
+        << std::vector<std::string>{"Zucchero", "\xC8" "clair", "banana", "Ape", "acqua"}
+        << std::vector<std::size_t>{5, 4, 3, 2, 1};
+    QTest::newRow("letter case aside") << std::vector<std::string>{"b", "A", "a", "B"}
+                                       << std::vector<std::size_t>{2, 3, 1, 4};
+    QTest::newRow("an accent inside the word") << std::vector<std::string>{"caffe latte", "caff\xE8 amaro"}
+                                               << std::vector<std::size_t>{2, 1};
+    QTest::newRow("the euro sign after the letters, as an unsigned byte")
+        << std::vector<std::string>{"\x80 5", "z", "5"} << std::vector<std::size_t>{3, 2, 1};
+    QTest::newRow("equal but for case and accent: file order")
+        << std::vector<std::string>{"PERCHE", "perch\xE9", "Perche"} << std::vector<std::size_t>{1, 2, 3};
+  }
+  void sortsRowsAsAnItalianReaderDoes() {
+    QFETCH(std::vector<std::string>, rows);
+    QFETCH(std::vector<std::size_t>, cards);
+    RowStore store = rowsFrom(rows);
+    store.sortAlphabetically();
+    QCOMPARE(cardsOf(store), cards);
   }
 
   // Past 16 equal rows a sort that is not stable mixes them up (below that
