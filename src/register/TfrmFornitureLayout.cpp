@@ -210,6 +210,10 @@ void TfrmForniture::bindKeys() {
   keys->bind(imgAvanti, QKeySequence(Qt::Key_PageDown));
   keys->bind(imgUltimo, QKeySequence(Qt::CTRL | Qt::Key_End));
   keys->bind(cmdGuida, QKeySequence(Qt::Key_F1));
+  // F9 computes, as in the spreadsheets; Ctrl+Q leaves, as on the start screen.
+  keys->bind(cmdCalcola, QKeySequence(Qt::Key_F9));
+  keys->bind(cmdEsci, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  keys->bind(imgEsci, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TfrmForniture::buildCardBlocks(QWidget* parent) {

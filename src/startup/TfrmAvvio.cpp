@@ -82,6 +82,7 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
   keys->bind(btnAccedi, QKeySequence(Qt::CTRL | Qt::Key_R));
   keys->bind(imgGuida, QKeySequence(Qt::Key_F1));
   keys->bind(imgEsci, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  keys->bind(imgInfo, QKeySequence(Qt::CTRL | Qt::Key_I));
   addCentredFrame(grpContainer);
 
   connect(btnCrea, &QAbstractButton::clicked, this, &TfrmAvvio::registerRequested);

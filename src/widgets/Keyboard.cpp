@@ -43,14 +43,19 @@ void Keyboard::attach(QWidget* owner, const QKeySequence& key, const std::functi
     if (!control->toolTip().isEmpty())
       control->setToolTip(hintWithKey(control->toolTip(), key));
     else if (control->statusTip().isEmpty())
-      control->setToolTip(key.toString(QKeySequence::NativeText));
+      control->setToolTip(keyName(key));
   }
+}
+
+QString Keyboard::keyName(const QKeySequence& key) {
+  // Qt's Italian names call Home "↖", which few keyboards print: the word is what people know.
+  return key.toString(QKeySequence::NativeText).replace(QChar(0x2196), "Home");
 }
 
 QString Keyboard::hintWithKey(const QString& hint, const QKeySequence& key) {
   int end = hint.size();
   while (end > 0 && hint.at(end - 1).isSpace()) --end;
-  return hint.left(end) + " (" + key.toString(QKeySequence::NativeText) + ")" + hint.mid(end);
+  return hint.left(end) + " (" + keyName(key) + ")" + hint.mid(end);
 }
 
 bool Keyboard::inWindow(QObject* object) const {

@@ -32,6 +32,8 @@ class Keyboard : public QObject {
   // The hint with the key's name: " Salva la scheda. (Ctrl+S)"; blanks that
   // end the hint stay at its end.
   static QString hintWithKey(const QString& hint, const QKeySequence& key);
+  // The key as the Italian desktop names it, in words ("Ctrl+Home", "Pag↑").
+  static QString keyName(const QKeySequence& key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

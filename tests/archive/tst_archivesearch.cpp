@@ -91,13 +91,15 @@ class TestArchiveSearch : public QObject {
   void sortsRowsAsAnItalianReaderDoes_data() {
     QTest::addColumn<std::vector<std::string>>("rows");
     QTest::addColumn<std::vector<std::size_t>>("cards");
-    QTest::newRow("accented initials with their letter")
-        << std::vector<std::string>{"Zucchero", "\xC8" "clair", "banana", "Ape", "acqua"}
-        << std::vector<std::size_t>{5, 4, 3, 2, 1};
+    QTest::newRow("accented initials with their letter") << std::vector<std::string>{"Zucchero",
+                                                                                     "\xC8"
+                                                                                     "clair",
+                                                                                     "banana", "Ape", "acqua"}
+                                                         << std::vector<std::size_t>{5, 4, 3, 2, 1};
     QTest::newRow("letter case aside") << std::vector<std::string>{"b", "A", "a", "B"}
                                        << std::vector<std::size_t>{2, 3, 1, 4};
-    QTest::newRow("an accent inside the word") << std::vector<std::string>{"caffe latte", "caff\xE8 amaro"}
-                                               << std::vector<std::size_t>{2, 1};
+    QTest::newRow("an accent inside the word")
+        << std::vector<std::string>{"caffe latte", "caff\xE8 amaro"} << std::vector<std::size_t>{2, 1};
     QTest::newRow("the euro sign after the letters, as an unsigned byte")
         << std::vector<std::string>{"\x80 5", "z", "5"} << std::vector<std::size_t>{3, 2, 1};
     QTest::newRow("equal but for case and accent: file order")

@@ -254,9 +254,9 @@ class TestCardEntry : public QObject {
     QTest::newRow("equals") << "cmdCalcola"
                             << QString::fromUtf8(
                                    " Calcola l'importo totale moltiplicando la quantità per il prezzo "
-                                   "unitario.");
+                                   "unitario. (F9)");
     QTest::newRow("door") << "cmdEsci"
-                          << " Esci da questa schermata di lavoro.";
+                          << " Esci da questa schermata di lavoro. (Ctrl+Q)";
     QTest::newRow("card block clears") << "grpScheda1"
                                        << "";
     QTest::newRow("edit box leaves the last hint") << "txtProdotto"

@@ -206,6 +206,39 @@ class TestRegisterKeys : public QObject {
     QCOMPARE(statistics, QString("2024"));
   }
 
+  // A held Ctrl+S repeats its key press as X11 does; the card is saved once.
+  void aHeldSaveKeySavesOnce() {
+    RegisterFixture f;
+    f.openYear();
+    press(QKeySequence("Ctrl+N"));
+    f.typeText(f.window->txtProdotto, "Pane");
+    f.typeInto(f.window->txtTipologia, "Alimentari");
+    focus(f.window->txtProdotto);
+    QWindow* window = f.window->windowHandle();
+    f.platform.shown.clear();
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "\x13", false);
+    for (int repeat = 0; repeat < 4; ++repeat)
+      qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, "\x13", true);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, "\x13", false);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.platform.shown.size(), 1);
+    QCOMPARE(f.lastShown().caption, QString("Salvataggio scheda effettuato con successo"));
+    QCOMPARE(productsIn(f.folder.archive()), QStringList({"Pane"}));
+  }
+
+  // F9 computes the amount from any box; Ctrl+Q leaves the register from either panel.
+  void computeAndLeaveByKey() {
+    RegisterFixture f;
+    f.openYear();
+    f.typeInto(f.window->txtQuantita, "3");
+    f.typeInto(f.window->txtPrezzo, "1,5");
+    focus(f.window->txtProdotto);
+    press(QKeySequence(Qt::Key_F9));
+    QCOMPARE(f.window->txtImporto->text(), QString("4,50"));
+    press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(!f.window->isVisible());
+  }
+
   void hintsNameTheKeys_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("hint");
@@ -222,7 +255,7 @@ class TestRegisterKeys : public QObject {
                                 << " Visualizza grafici statistici delle spese mensili. (Ctrl+G)";
     QTest::newRow("bin") << "cmdElimina"
                          << " Elimina la spesa selezionata. (Ctrl+Shift+Canc)";
-    QTest::newRow("first") << "imgPrimo" << QString::fromUtf8(" Visualizza la prima scheda in archivio. (Ctrl+↖)");
+    QTest::newRow("first") << "imgPrimo" << QString(" Visualizza la prima scheda in archivio. (Ctrl+Home)");
     QTest::newRow("previous") << "imgIndietro"
                               << QString::fromUtf8(" Visualizza la scheda precedente in archivio. (Pag↑)");
     QTest::newRow("next") << "imgAvanti" << QString::fromUtf8(" Visualizza la scheda successiva in archivio. (Pag↓)");
@@ -230,8 +263,11 @@ class TestRegisterKeys : public QObject {
                                                      << " Visualizza l'ultima scheda in archivio (Ctrl+Fine)";
     QTest::newRow("guide") << "cmdGuida"
                            << " Visualizza la guida in linea. (F1)";
-    QTest::newRow("door has no key") << "cmdEsci"
-                                     << " Esci da questa schermata di lavoro.";
+    QTest::newRow("door") << "cmdEsci"
+                          << " Esci da questa schermata di lavoro. (Ctrl+Q)";
+    QTest::newRow("equals") << "cmdCalcola"
+                            << QString::fromUtf8(
+                                   " Calcola l'importo totale moltiplicando la quantità per il prezzo unitario. (F9)");
   }
   void hintsNameTheKeys() {
     QFETCH(QString, control);
@@ -248,6 +284,8 @@ class TestRegisterKeys : public QObject {
     QTest::addColumn<QString>("hint");
     QTest::newRow("guide") << "imgGuida"
                            << " Visualizza la guida in linea. (F1)";
+    QTest::newRow("door") << "imgEsci"
+                          << " Esci dalla schermata di lavoro corrente. (Ctrl+Q)";
     QTest::newRow("export icon, no leading blank")
         << "imgEsportaExcel"
         << "Esporta l'archivio annuale delle spese in un file di Microsoft Excel. (Ctrl+E)";

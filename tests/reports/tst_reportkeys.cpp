@@ -173,30 +173,36 @@ class TestReportKeys : public QObject {
     QCOMPARE(f.help->panTitle->text(), QString("Esportazione archivio annuale spese in Microsoft Word ed Excel"));
   }
 
-  // Space pressed a focused push button; Enter does too.
+  // Space pressed a focused push button; Enter does too, the keypad's as well.
   void enterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
-    QTest::newRow("summary, show") << "summary"
-                                   << "cmdApri";
-    QTest::newRow("summary, cancel") << "summary"
-                                     << "cmdAnnulla";
-    QTest::newRow("search, find") << "search"
-                                  << "cmdTrova";
-    QTest::newRow("search, cancel") << "search"
-                                    << "cmdAnnulla";
-    QTest::newRow("statistics, show the chart") << "statistics"
-                                                << "cmdVisualizza";
+    QTest::addColumn<QKeySequence>("key");
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"Enter", QKeySequence(Qt::Key_Return)}, {"keypad Enter", QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)}};
+    for (const auto& [name, key] : keys) {
+      QTest::addRow("summary, show, %s", name) << "summary"
+                                               << "cmdApri" << key;
+      QTest::addRow("summary, cancel, %s", name) << "summary"
+                                                 << "cmdAnnulla" << key;
+      QTest::addRow("search, find, %s", name) << "search"
+                                              << "cmdTrova" << key;
+      QTest::addRow("search, cancel, %s", name) << "search"
+                                                << "cmdAnnulla" << key;
+      QTest::addRow("statistics, show the chart, %s", name) << "statistics"
+                                                            << "cmdVisualizza" << key;
+    }
   }
   void enterPressesTheFocusedButton() {
     QFETCH(QString, window);
     QFETCH(QString, button);
+    QFETCH(QKeySequence, key);
     Reports f;
     auto* pushButton = f.show(window)->findChild<QPushButton*>(button);
     pushButton->setFocus();
     int pressed = 0;
     connect(pushButton, &QPushButton::clicked, [&] { ++pressed; });
-    press(QKeySequence(Qt::Key_Return));
+    press(key);
     QCOMPARE(pressed, 1);
   }
 

@@ -46,7 +46,7 @@ class TestStartScreen : public QObject {
     QCOMPARE(start.grpContainer->size(), QSize(995, 688));
     QCOMPARE(start.imgAnimata->geometry(), QRect(274, 656, 451, 10));
     QCOMPARE(start.btnCrea->geometry(), QRect(59, 178, 420, 317));
-    QCOMPARE(start.imgInfo->toolTip(), QString(" Informazioni su... "));
+    QCOMPARE(start.imgInfo->toolTip(), QString(" Informazioni su... (Ctrl+I) "));
     QCOMPARE(start.imgGuida->toolTip(), QString(" Guida (F1) "));
     QCOMPARE(start.imgCopyright->toolTip(), QString(" Copyright "));
     QCOMPARE(start.imgEsci->toolTip(), QString(" Esci (Ctrl+Q) "));
@@ -66,6 +66,7 @@ class TestStartScreen : public QObject {
     QTest::newRow("show the summary") << QKeySequence(Qt::CTRL | Qt::Key_R) << "summary";
     QTest::newRow("guide") << QKeySequence(Qt::Key_F1) << "guide";
     QTest::newRow("exit") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "closed";
+    QTest::newRow("information") << QKeySequence(Qt::CTRL | Qt::Key_I) << "info";
   }
   void keysOfTheStartScreen() {
     QFETCH(QKeySequence, key);
@@ -77,6 +78,7 @@ class TestStartScreen : public QObject {
     connect(&start, &TfrmAvvio::summaryRequested, [&] { requests << "summary"; });
     connect(&start, &TfrmAvvio::guideRequested, [&] { requests << "guide"; });
     connect(&start, &TfrmAvvio::closed, [&] { requests << "closed"; });
+    connect(&start, &TfrmAvvio::infoRequested, [&] { requests << "info"; });
     f.activate(&start);
     f.pressKey(&start, key);
     QCOMPARE(requests, QStringList({request}));
