@@ -13,7 +13,6 @@
 #include "ArchiveFile.h"
 #include "DateRules.h"
 #include "ExpenseList.h"
-#include "KeyText.h"
 #include "Keyboard.h"
 #include "Layout.h"
 #include "PeriodSummary.h"
@@ -100,14 +99,12 @@ bool TfrmRiepSpese::txtAnnoKeyPress(QKeyEvent* key) {
   return true;
 }
 
-// Dates are chosen from the drop-down only: typed characters are dropped, and
-// Backspace empties the list. Keys that type nothing (arrows, F4, Tab) still work.
+// Typed characters select as in a list box (the list's own search);
+// Backspace empties the list.
 bool TfrmRiepSpese::dateListKeyPress(QComboBox* list, QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) {
-    list->setCurrentIndex(-1);
-    return true;
-  }
-  return typesCharacter(key);
+  if (key->key() != Qt::Key_Backspace) return false;
+  list->setCurrentIndex(-1);
+  return true;
 }
 
 void TfrmRiepSpese::txtAnnoChange() {

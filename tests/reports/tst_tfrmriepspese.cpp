@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QComboBox>
 
 #include "Texts.h"
 #include "WindowFixture.h"
@@ -92,16 +93,39 @@ class TestSummaryWindow : public QObject {
     QVERIFY(f.window->txtGiornoInizio->hasFocus());
   }
 
-  void dateListsCannotBeTypedInto() {
+  // Typing selects, as in a list box: the first entry that starts with what
+  // was typed; Backspace empties the list.
+  void dateListsSelectByTypedCharacters_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a day") << "txtGiornoFine"
+                           << "15"
+                           << "15";
+    QTest::newRow("the first day starting with 2") << "txtGiornoInizio"
+                                                   << "2"
+                                                   << "20";
+    QTest::newRow("a month by its initial, after the one shown") << "txtMeseFine"
+                                                                 << "G"
+                                                                 << "Giugno";
+    QTest::newRow("a month by its start, lower case") << "txtMeseInizio"
+                                                      << "giu"
+                                                      << "Giugno";
+  }
+  void dateListsSelectByTypedCharacters() {
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    QFETCH(QString, selected);
     SummaryFixture f;
     f.show();
     f.fill("2024", "auto", "01", "Marzo", "31", "Marzo");
+    auto* box = f.window->findChild<QComboBox*>(list);
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->currentText(), selected);
     QVERIFY(f.window->cmdApri->isEnabled());
-    f.window->txtGiornoFine->setFocus();
-    QTest::keyClicks(f.window->txtGiornoFine, "1");
-    QCOMPARE(f.window->txtGiornoFine->currentText(), QString("31"));
-    QTest::keyClick(f.window->txtGiornoFine, Qt::Key_Backspace);
-    QCOMPARE(f.window->txtGiornoFine->currentText(), QString());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), QString());
     QVERIFY(!f.window->cmdApri->isEnabled());
   }
 
