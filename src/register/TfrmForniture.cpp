@@ -118,6 +118,12 @@ bool TfrmForniture::AggiornaElenco() {
   return list.lettura.opened;
 }
 
+void TfrmForniture::refreshListOn(std::size_t card) {
+  AggiornaElenco();
+  for (int row = 0; row < static_cast<int>(lstStudenti->rows().size()); ++row)
+    if (lstStudenti->cardOfRow(row) == card) return lstStudenti->setCurrentRow(row);
+}
+
 void TfrmForniture::showEvent(QShowEvent* event) {
   FramedWindow::showEvent(event);
   if (event->spontaneous()) return;
@@ -240,8 +246,12 @@ void TfrmForniture::showRefusal(const RifiutoSalvataggio& refusal) {
   boxFor(refusal.field)->setFocus();
 }
 
+// The text typed stays on screen, now as a new card: the position it came
+// from no longer holds the card it was loaded from.
 void TfrmForniture::cardChangedElsewhere() {
   platform_.message(QString::fromUtf8(testi::kSchedaCambiata));
+  lblPosizione->clear();
+  storedCard_.reset();
   AggiornaElenco();
 }
 
@@ -296,11 +306,17 @@ void TfrmForniture::lstStudentiClick() {
   const int row = lstStudenti->currentRow();
   if (row < 0) return;
   try {
-    const auto found = SchedaDellaRiga(archivePath(), lstStudenti->cardOfRow(row),
-                                       std::string(lstStudenti->rows()[std::size_t(row)]), RigaElenco);
-    if (found) return showStoredCard(found->scheda, found->posizione);
-    platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
-    AggiornaElenco();
+    const std::size_t listed = lstStudenti->cardOfRow(row);
+    const auto found =
+        SchedaDellaRiga(archivePath(), listed, std::string(lstStudenti->rows()[std::size_t(row)]), RigaElenco);
+    if (!found) {
+      platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
+      AggiornaElenco();
+      return;
+    }
+    showStoredCard(found->scheda, found->posizione);
+    // The card moved: another station changed the year, so the list and its total are rebuilt.
+    if (found->posizione != listed) refreshListOn(found->posizione);
   } catch (const ArchiveError&) {
     showAccessMessage();
   }

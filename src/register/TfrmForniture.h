@@ -109,6 +109,8 @@ class TfrmForniture : public FramedWindow {
   void showAccessMessage();
   SchedaAttesa cardShown() const;
   void cardChangedElsewhere();
+  // Rebuilds the list and total, selecting the row of card.
+  void refreshListOn(std::size_t card);
   void leaveFocusedBox();
   // A card or amount Save would refuse: its message, and the focus on its box.
   void showRefusal(const RifiutoSalvataggio& refusal);

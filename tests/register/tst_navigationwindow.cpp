@@ -154,7 +154,8 @@ class TestNavigationWindow : public QObject {
   }
 
   // Another station changed the file under the list: a card that only moved
-  // is found again by its row; a card gone is said so, and the list is redone.
+  // is found again by its row; a card gone is said so. Either way the list
+  // and its total are redone, the moved card's row selected.
   void rowOutOfStepWithTheFile_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("loaded");  // empty: the card is gone
@@ -173,10 +174,12 @@ class TestNavigationWindow : public QObject {
     QCOMPARE(f.window->lblPosizione->text(), loaded.isEmpty() ? QString() : QString("1"));
     if (!loaded.isEmpty()) {
       QVERIFY(f.platform.shown.isEmpty());
+      QCOMPARE(f.window->lstStudenti->currentRow(), 0);
     } else {
       QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kRigaSenzaScheda));
-      QCOMPARE(f.rows().size(), 1);
     }
+    QCOMPARE(f.rows().size(), 1);
+    QCOMPARE(f.window->repTotale->text(), QString("54,00"));
   }
 };
 

@@ -241,6 +241,9 @@ class TestSaveAndDelete : public QObject {
     QCOMPARE(fileBytes(f.folder.path("2024.rsa")), elsewhere);
     QCOMPARE(f.rows().size(), shown == 2 ? 2 : 1);
     QCOMPARE(f.window->repTotale->text(), total);
+    // What was typed stays, as a new card: no position names it any more.
+    QCOMPARE(f.window->txtUM->text(), QString("kg"));
+    QCOMPARE(f.window->lblPosizione->text(), QString());
   }
 
   // The picture buttons take no focus: the box being typed in is left first.
