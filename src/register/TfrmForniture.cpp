@@ -83,9 +83,14 @@ TSchedaSpesa TfrmForniture::cardOnScreen() const {
   return card;
 }
 
+// Each box shows its text from the start, however long: a box not focused keeps its cursor where setText left it.
 void TfrmForniture::showCard(const TSchedaSpesa& card) {
   const QList<QLineEdit*> boxes = cardBoxes();
-  for (std::size_t i = 0; i < kFieldCount; ++i) boxes[static_cast<int>(i)]->setText(fromAnsi(card.*kFields[i].member));
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    QLineEdit* box = boxes[static_cast<int>(i)];
+    box->setText(fromAnsi(card.*kFields[i].member));
+    box->setCursorPosition(0);
+  }
 }
 
 void TfrmForniture::putCardDefaults() { showCard(SchedaPredefinita(platform_.now())); }

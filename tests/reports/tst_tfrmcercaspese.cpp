@@ -145,6 +145,18 @@ class TestSearchWindow : public QObject {
     QVERIFY(f.search->grpCriteri->isVisible());
   }
 
+  // A long product shows from its start in the register, as typed.
+  void aLoadedLongProductShowsItsStart() {
+    const QString product = "Inizio " + QString(243, 'x');
+    SearchFixture f({card(product.toStdString(), "02/01/2024", "Mario")});
+    f.click(f.search->cmdTrova);
+    f.doubleClick(0);
+    QCOMPARE(f.window->txtProdotto->text(), product);
+    QCOMPARE(f.window->txtProdotto->cursorPosition(), 0);
+    f.window->txtProdotto->setFocus();
+    QVERIFY(f.window->txtProdotto->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 20);
+  }
+
   // Identical rows: the row double-clicked is the card loaded, and the one
   // a later save in the register overwrites; the other cards stay as they were.
   void doubleClickLoadsTheClickedCard_data() {
