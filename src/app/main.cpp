@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "DesktopPlatform.h"
+#include "ExportFolder.h"
 #include "GuardedApplication.h"
 #include "ProgramSetup.h"
 #include "ProgramWindows.h"
@@ -19,7 +20,10 @@ int main(int argc, char* argv[]) {
   DesktopPlatform platform;
   app.setPlatform(&platform);
 
+  RimuoviEsportazioniLette();
   ProgramWindows windows(platform, [] { QApplication::quit(); });
   windows.start();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  RimuoviEsportazioniLette();
+  return status;
 }

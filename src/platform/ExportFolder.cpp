@@ -42,12 +42,16 @@ bool ownFolderIn(const std::string& parent, std::string* folder) {
   return usable;
 }
 
+std::string temporaryParent() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+}
+
 std::string madeForThisRun() {
   static std::string made;
   struct stat info {};
   if (!made.empty() && ::lstat(made.c_str(), &info) == 0 && privateFolder(info)) return made;
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string parent = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+  const std::string parent = temporaryParent();
   std::string pattern = JoinPath(parent, std::string(kFolderName) + "-XXXXXX");
   if (::mkdtemp(pattern.data()) == nullptr)
     FailFile("impossibile creare una cartella per l'esportazione in", parent, errno);
@@ -77,6 +81,26 @@ void removeOlderExports(const std::string& folder) {
   ::closedir(dir);
 }
 
+// The folders runs made for themselves in parent, the user's own only, each
+// emptied of the exports read and removed once empty.
+void removeRunFolders(const std::string& parent) {
+  DIR* dir = ::opendir(parent.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = std::string(kFolderName) + "-";
+  std::vector<std::string> folders;
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat info {};
+    if (std::string(entry->d_name).rfind(prefix, 0) == 0 &&
+        ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && privateFolder(info))
+      folders.push_back(entry->d_name);
+  }
+  for (const std::string& name : folders) {
+    removeOlderExports(JoinPath(parent, name));
+    ::unlinkat(::dirfd(dir), name.c_str(), AT_REMOVEDIR);  // refused while something is left in it
+  }
+  ::closedir(dir);
+}
+
 std::string stampOf(const Momento& now) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.anno, now.mese, now.giorno, now.ora, now.minuto,
@@ -91,6 +115,16 @@ std::string CartellaEsportazioni() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/' && ownFolderIn(runtime, &folder)) return folder;
   return madeForThisRun();
+}
+
+void RimuoviEsportazioniLette() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime != nullptr && runtime[0] == '/') {
+    const std::string folder = JoinPath(runtime, kFolderName);
+    if (::lstat(folder.c_str(), &info) == 0 && privateFolder(info)) removeOlderExports(folder);
+  }
+  removeRunFolders(temporaryParent());
 }
 
 std::string EsportaPerIlDesktop(const RigheEsportazione& rows, FormatoEsportazione format, const std::string& year,

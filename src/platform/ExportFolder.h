@@ -15,6 +15,13 @@
 // over. Throws FileError when no such folder can be had.
 std::string CartellaEsportazioni();
 
+// Removes the exports that the office programs have long read (those of
+// the last minute may still be opening): in the runtime folder, and in the
+// folders runs made in $TMPDIR or /tmp, each removed too once empty. Called
+// at the start and at the end of the program, so that no export outlives it
+// for long; nothing but the user's own exports and folders is touched.
+void RimuoviEsportazioniLette();
+
 // Writes a new export of the year's rows into that folder, named
 // "Archivio annuale spese <year> <yyyymmdd-hhmmss>" with the extension of
 // the format, " (2)", " (3)"... added when the name is taken, and returns

@@ -133,6 +133,45 @@ class TestExportFolder : public QObject {
     QVERIFY(QFileInfo::exists(first) && QFileInfo::exists(second));
     QVERIFY(fileBytes(second).startsWith("PK"));
   }
+
+  // At the start and the end of the program: the exports read long ago go,
+  // in the runtime folder and in the folders of earlier runs in /tmp, and
+  // those folders go once empty; recent exports, other files and what is
+  // not the user's own stay.
+  void exportsReadLongAgoAreRemovedWithTheirFolders() {
+    Desktop desktop;
+    const utimbuf longAgo{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    const auto made = [&](const QString& path, bool old) {
+      writeBytes(path, "PK");
+      if (old) ::utime(path.toLocal8Bit().constData(), &longAgo);
+      return path;
+    };
+    QCOMPARE(QString::fromStdString(CartellaEsportazioni()), desktop.exports());
+    const QString runtimeOld = made(desktop.exports() + "/Archivio annuale spese 2024 20240101-000000.xltx", true);
+    const QString runtimeNew = made(desktop.exports() + "/Archivio annuale spese 2024 20240305-090700.dotx", false);
+    const QString emptied = QDir(desktop.temporary).filePath("contalia-esportazioni-aaaaaa");
+    const QString kept = QDir(desktop.temporary).filePath("contalia-esportazioni-bbbbbb");
+    for (const QString& folder : {emptied, kept}) {
+      QDir().mkpath(folder);
+      ::chmod(folder.toLocal8Bit().constData(), 0700);
+    }
+    made(emptied + "/Archivio annuale spese 2023 20230101-000000.dotx", true);
+    const QString recent = made(kept + "/Archivio annuale spese 2024 20240305-090700.xltx", false);
+    const QString notes = made(kept + "/appunti.txt", true);
+    const QString open = QDir(desktop.temporary).filePath("contalia-esportazioni-cccccc");
+    QDir().mkpath(open);
+    ::chmod(open.toLocal8Bit().constData(), 0755);  // not a folder this program makes
+    const QString linked = QDir(desktop.temporary).filePath("contalia-esportazioni-dddddd");
+    QVERIFY(QFile::link(kept, linked));
+
+    RimuoviEsportazioniLette();
+    QVERIFY(!QFileInfo::exists(runtimeOld));
+    QVERIFY(QFileInfo::exists(runtimeNew));
+    QVERIFY(!QFileInfo::exists(emptied));
+    QVERIFY(QFileInfo::exists(recent) && QFileInfo::exists(notes));
+    QVERIFY(QFileInfo::exists(open));
+    QVERIFY(QFileInfo(linked).isSymLink());
+  }
 };
 
 QTEST_APPLESS_MAIN(TestExportFolder)
