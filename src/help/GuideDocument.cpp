@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "GuideTopics.h"
 
@@ -47,14 +48,17 @@ int pageOfLine(const QTextDocument& document, const QTextBlock& block, int line)
   return int(top / document.pageSize().height());
 }
 
-// Each move shifts what follows, so the headings are looked at in order,
-// every one on the layout as the moves before it left it.
+// A heading goes to the next page unless the first two lines of its
+// paragraph fit under it. Each move shifts what follows, so the headings are
+// looked at in order, every one on the layout as the moves before it left it.
 void keepHeadingsWithText(QTextDocument& document) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const QTextBlock text = block.next();
     if (block.blockFormat().headingLevel() == 0 || !text.isValid()) continue;
     document.documentLayout()->blockBoundingRect(text);  // lays out up to the paragraph
-    if (pageOfLine(document, text, 0) == pageOfLine(document, block, block.layout()->lineCount() - 1)) continue;
+    const int secondLine = std::min(1, text.layout()->lineCount() - 1);
+    if (pageOfLine(document, text, secondLine) == pageOfLine(document, block, block.layout()->lineCount() - 1))
+      continue;
     QTextBlockFormat format = block.blockFormat();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor(block).setBlockFormat(format);

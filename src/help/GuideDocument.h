@@ -12,8 +12,9 @@ namespace guide {
 // heading kept on the page of its first paragraph.
 std::unique_ptr<QTextDocument> layOutGuide(QPagedPaintDevice& device);
 
-// A heading whose first paragraph would start on the next page moves there
-// too: no page ends with a heading. The document must be laid out on pages.
+// A heading moves to the next page unless the first two lines of its
+// paragraph stand under it: no page ends with a heading, nor with a heading
+// and a single line. The document must be laid out on pages.
 void keepHeadingsWithText(QTextDocument& document);
 
 // The page, from 0, on which a line of a laid-out block stands.

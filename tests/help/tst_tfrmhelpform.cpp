@@ -33,12 +33,14 @@ class TestHelpForm : public QObject {
     QVERIFY(!topic.body().startsWith("\r") && !topic.body().endsWith("\n"));
   }
 
-  // In Guida.pdf a heading stood alone at the foot of page 2.
+  // In Guida.pdf a heading stood alone at the foot of page 2, and another
+  // with a single line of its paragraph: two lines at least go with it.
   void guideKeepsEachHeadingWithItsText_data() {
     QTest::addColumn<int>("paper");
     QTest::newRow("A4, as Guida.pdf") << int(QPageSize::A4);
-    QTest::newRow("A5") << int(QPageSize::A5);
-    QTest::newRow("Letter") << int(QPageSize::Letter);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A5, QPageSize::A6, QPageSize::B5, QPageSize::B6,
+                                              QPageSize::Letter, QPageSize::Legal, QPageSize::Executive})
+      QTest::newRow(qPrintable(QPageSize::name(paper))) << int(paper);
   }
   void guideKeepsEachHeadingWithItsText() {
     QFETCH(int, paper);
@@ -53,7 +55,8 @@ class TestHelpForm : public QObject {
       if (block.blockFormat().headingLevel() == 0) continue;
       ++headings;
       const int headingPage = guide::pageOfLine(*document, block, block.layout()->lineCount() - 1);
-      QVERIFY2(guide::pageOfLine(*document, block.next(), 0) == headingPage,
+      const int secondLine = std::min(1, block.next().layout()->lineCount() - 1);
+      QVERIFY2(guide::pageOfLine(*document, block.next(), secondLine) == headingPage,
                qPrintable(block.text() + " ends page " + QString::number(headingPage + 1)));
     }
     QCOMPARE(headings, 6);  // the guide's own title and the five topics
