@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLayout>
 
 int titleBarWidth(const QString& caption) {
@@ -14,9 +15,35 @@ int titleBarWidth(const QString& caption) {
   return metrics.horizontalAdvance(caption) + 4 * 2 * metrics.height();
 }
 
+namespace {
+
+QString pictureOf(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Information:
+      return ":/pictures/messaggio_informazione.svg";
+    case QMessageBox::Warning:
+      return ":/pictures/messaggio_avviso.svg";
+    case QMessageBox::Critical:
+      return ":/pictures/messaggio_errore.svg";
+    case QMessageBox::Question:
+      return ":/pictures/messaggio_domanda.svg";
+    default:
+      return QString();
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> buildMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                              QMessageBox::StandardButtons buttons) {
   auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons);
+  // The style's icons are pictures of so many pixels, blurred on a scaled
+  // desktop; drawn from their outlines at the same size they stay sharp.
+  const QString picture = pictureOf(icon);
+  if (!picture.isEmpty()) {
+    const QPixmap style = box->iconPixmap();
+    box->setIconPixmap(QIcon(picture).pixmap((QSizeF(style.size()) / style.devicePixelRatioF()).toSize()));
+  }
   box->setWindowModality(Qt::ApplicationModal);
   // The box fixes its own size when shown, from its layout: the row of
   // buttons, as wide as the box, carries the width the caption needs.

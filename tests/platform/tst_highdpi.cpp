@@ -9,6 +9,7 @@
 
 #include "ArchiveFixtures.h"
 #include "ExpenseList.h"
+#include "MessageBox.h"
 #include "PrintLayout.h"
 #include "PrintedListFrame.h"
 #include "ProgramSetup.h"
@@ -32,7 +33,7 @@ QByteArray printedDigest(const QString& folder) {
 }
 
 // What the child reports: the screen's factor, a list row's height on the
-// screen and the printed page.
+// screen, the printed page, and how many pixels wide a message's icon is drawn.
 int child(int argc, char* argv[]) {
   setUpHighDpi();
   QApplication app(argc, argv);
@@ -41,7 +42,9 @@ int child(int argc, char* argv[]) {
   list->showRows(rowsFrom({"05/03/2024  Quant. 2", "06/03/2024  Quant. 1"}), QSize(1000, 16));
   window.show();
   QTemporaryDir folder;
-  printf("%g %d %s\n", window.devicePixelRatioF(), list->rowRect(1).height(), printedDigest(folder.path()).constData());
+  const auto box = buildMessageBox(QMessageBox::Warning, "Attenzione", "Testo", QMessageBox::Ok);
+  printf("%g %d %s %d\n", window.devicePixelRatioF(), list->rowRect(1).height(),
+         printedDigest(folder.path()).constData(), box->iconPixmap().width());
   return 0;
 }
 
@@ -69,24 +72,31 @@ class TestHighDpi : public QObject {
   }
 
   // The layout follows the factor, fractional ones too; list rows keep their
-  // size in the layout, and the printed page does not change at all.
+  // size in the layout, the printed page does not change at all, and the
+  // messages' icons are drawn with as many pixels as the screen has.
   void windowsFollowTheDesktopFactor_data() {
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QString>("factor");
-    QTest::newRow("100 %") << 96 << "1";
-    QTest::newRow("125 %") << 120 << "1.25";
-    QTest::newRow("150 %") << 144 << "1.5";
-    QTest::newRow("200 %") << 192 << "2";
+    QTest::addColumn<QString>("iconPixels");
+    QTest::newRow("100 %") << 96 << "1"
+                           << "32";
+    QTest::newRow("125 %") << 120 << "1.25"
+                           << "40";
+    QTest::newRow("150 %") << 144 << "1.5"
+                           << "48";
+    QTest::newRow("200 %") << 192 << "2"
+                           << "64";
   }
   void windowsFollowTheDesktopFactor() {
     QFETCH(int, dpi);
     static const QStringList atHundred = childReport(96);
-    QCOMPARE(atHundred.size(), 3);
+    QCOMPARE(atHundred.size(), 4);
     const QStringList report = childReport(dpi);
-    QCOMPARE(report.size(), 3);
+    QCOMPARE(report.size(), 4);
     QTEST(report[0], "factor");
     QCOMPARE(report[1], QString("16"));
     QCOMPARE(report[2], atHundred[2]);
+    QTEST(report[3], "iconPixels");
   }
 };
 
