@@ -22,6 +22,10 @@ void plant(const ProgramFolder& folder, const QString& kind) {
   if (kind == "hard link")
     QCOMPARE(::link(folder.path("archive.rsa").toLocal8Bit().constData(), name.toLocal8Bit()), 0);
   if (kind == "fifo") QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0600), 0);
+  if (kind == "link to a fifo") {
+    QCOMPARE(::mkfifo(folder.path("tubo").toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(QFile::link(folder.path("tubo"), name));
+  }
   if (kind == "folder") QVERIFY(QDir().mkdir(name));
 }
 
@@ -43,6 +47,9 @@ class TestNewFile : public QObject {
     QTest::newRow("a symbolic link, replace") << "symbolic link" << true << true;
     QTest::newRow("a hard link, replace") << "hard link" << true << true;
     QTest::newRow("a fifo, replace") << "fifo" << true << false;
+    // Opened, a FIFO would hang the writer: the link is looked at, never followed.
+    QTest::newRow("a link to a fifo, refuse") << "link to a fifo" << false << false;
+    QTest::newRow("a link to a fifo, replace") << "link to a fifo" << true << true;
     QTest::newRow("a folder, replace") << "folder" << true << false;
   }
   void nameIsReplacedNeverWrittenThrough() {
@@ -65,6 +72,11 @@ class TestNewFile : public QObject {
       if (kind == "file") QCOMPARE(fileBytes(folder.path("out.xlsx")), QByteArray("old"));
     }
     QCOMPARE(fileBytes(folder.path("archive.rsa")), QByteArray("precious"));
+    if (kind == "link to a fifo") {
+      struct stat info {};
+      QCOMPARE(::lstat(folder.path("tubo").toLocal8Bit().constData(), &info), 0);
+      QVERIFY(S_ISFIFO(info.st_mode));
+    }
     QStringList after = folder.files();
     if (kind == "none" && written) after.removeOne("out.xlsx");
     QCOMPARE(after, before);

@@ -151,6 +151,34 @@ class TestMonthlyChart : public QObject {
              qPrintable(QString("%1 x %2").arg(face.width()).arg(face.height())));
   }
 
+  // January's slice starts at three o'clock and turns counter-clockwise:
+  // a quarter of the year in January fills the face's upper right quarter.
+  void januaryStartsAtThreeOClock_data() {
+    QTest::addColumn<bool>("orthogonal");
+    QTest::newRow("from above") << false;
+    QTest::newRow("orthogonal") << true;
+  }
+  void januaryStartsAtThreeOClock() {
+    QFETCH(bool, orthogonal);
+    QList<double> values = twelve(0);
+    values[0] = 100;
+    values[5] = 300;  // yellow, a colour no text of the chart has
+    const QImage picture = ShownChart(values, MonthlyChart::Kind::Pie, orthogonal).picture();
+    const QRect january = extentOf(picture, qRgb(255, 0, 0));
+    const QRect face = january | extentOf(picture, qRgb(255, 255, 0));
+    const QPoint centre = face.center();
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    QVERIFY2(near(january.left(), centre.x()) && near(january.bottom(), centre.y()) &&
+                 near(january.right(), face.right()) && near(january.top(), face.top()),
+             qPrintable(QString("January %1,%2 %3x%4 in a face centred at %5,%6")
+                            .arg(january.x())
+                            .arg(january.y())
+                            .arg(january.width())
+                            .arg(january.height())
+                            .arg(centre.x())
+                            .arg(centre.y())));
+  }
+
   // The depth shows in a darker shade of the month's colour: the pie's wall
   // below its face, or behind it up to the right in the orthogonal view; the
   // bar's side to the right of its front and its top above it.
