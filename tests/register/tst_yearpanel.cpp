@@ -197,7 +197,7 @@ class TestYearPanel : public QObject {
     QTest::newRow("open") << "cmdApri"
                           << " Accedi all'archivio annuale per la registrazione delle spese.";
     QTest::newRow("door") << "imgEsci"
-                          << " Esci dalla schermata di lavoro corrente.";
+                          << " Esci dalla schermata di lavoro corrente. (Ctrl+Q)";
     QTest::newRow("panel background clears") << "grpAnno"
                                              << "";
   }
