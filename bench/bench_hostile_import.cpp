@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchArchive.h"
@@ -32,9 +33,12 @@ const std::string kPackage = "http://schemas.openxmlformats.org/package/2006/rel
 
 // A part's text made as it is read: a head, a piece repeated, a tail, never held whole.
 struct Streamed {
+  explicit Streamed(std::string head = {}, std::string piece = {}, std::size_t times = 0, std::string tail = {})
+      : head(std::move(head)), piece(std::move(piece)), times(times), tail(std::move(tail)) {}
+
   std::string head;
   std::string piece;
-  std::size_t times = 0;
+  std::size_t times;
   std::string tail;
   std::size_t at = 0;
 
@@ -85,16 +89,17 @@ void writeWorkbook(const std::string& path, Streamed sheetData, Streamed shared)
   sheetData.tail += "</sheetData></worksheet>";
   shared.head = kHead + "<sst xmlns=\"" + kMain + "\">" + shared.head;
   shared.tail += "</sst>";
-  std::vector<Streamed> parts = {
-      {kHead + "<Relationships xmlns=\"" + kPackage + "\"><Relationship Id=\"r1\" Type=\"" + kRelations +
-       "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-      {kHead + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelations +
-       "\"><sheets><sheet name=\"F\" sheetId=\"1\" r:id=\"r1\"/></sheets></workbook>"},
-      {kHead + "<Relationships xmlns=\"" + kPackage + "\"><Relationship Id=\"r1\" Type=\"" + kRelations +
-       "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"r2\" Type=\"" + kRelations +
-       "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-      shared,
-      sheetData};
+  const std::string packageRelations = kHead + "<Relationships xmlns=\"" + kPackage +
+                                       "\"><Relationship Id=\"r1\" Type=\"" + kRelations +
+                                       "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+  const std::string workbook = kHead + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelations +
+                               "\"><sheets><sheet name=\"F\" sheetId=\"1\" r:id=\"r1\"/></sheets></workbook>";
+  const std::string workbookRelations =
+      kHead + "<Relationships xmlns=\"" + kPackage + "\"><Relationship Id=\"r1\" Type=\"" + kRelations +
+      "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"r2\" Type=\"" + kRelations +
+      "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+  std::vector<Streamed> parts = {Streamed(packageRelations), Streamed(workbook), Streamed(workbookRelations), shared,
+                                 sheetData};
   const char* names[] = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
                          "xl/worksheets/sheet1.xml"};
   int error = 0;
@@ -109,7 +114,9 @@ void writeWorkbook(const std::string& path, Streamed sheetData, Streamed shared)
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+// The piece repeated to fill `bytes`, less room for a heading line.
 std::string repeated(const std::string& piece, std::size_t bytes) {
+  bytes -= 64;
   std::string text;
   while (text.size() + piece.size() <= bytes) text += piece;
   return text;
@@ -122,6 +129,7 @@ struct Outcome {
 };
 
 Outcome importCheck(const std::string& archive, const std::string& file) {
+  std::fflush(stdout);  // or the child prints it again
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -170,24 +178,25 @@ int main() {
        }},
       {"workbook: a cell of 1 GB", "cella.xlsx",
        [](const std::string& path) {
-         writeWorkbook(
-             path,
-             {"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>", "a", std::size_t(1) << 30, "</t></is></c></row>"},
-             {});
+         writeWorkbook(path,
+                       Streamed("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>", "a", std::size_t(1) << 30,
+                                "</t></is></c></row>"),
+                       Streamed());
        }},
       {"workbook: 10 million shared texts", "testi.xlsx",
        [](const std::string& path) {
-         writeWorkbook(path, {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}, {"", "<si/>", 10000000, ""});
+         writeWorkbook(path, Streamed("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"),
+                       Streamed("", "<si/>", 10000000));
        }},
       {"workbook: rows padded to the last column", "colonne.xlsx",
        [](const std::string& path) {
-         writeWorkbook(path, {"", "<row><c r=\"XFD1\" t=\"s\"><v>0</v></c></row>", 2000000, ""},
-                       {"<si><t>Prodotto</t></si>"});
+         writeWorkbook(path, Streamed("", "<row><c r=\"XFD1\" t=\"s\"><v>0</v></c></row>", 2000000),
+                       Streamed("<si><t>Prodotto</t></si>"));
        }},
       {"workbook: one long text in every cell", "lunghi.xlsx",
        [](const std::string& path) {
-         writeWorkbook(path, {"", "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>0</v></c></row>", 3000000, ""},
-                       {"<si><t>" + std::string(1000, 'x') + "</t></si>"});
+         writeWorkbook(path, Streamed("", "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>0</v></c></row>", 3000000),
+                       Streamed("<si><t>" + std::string(1000, 'x') + "</t></si>"));
        }},
   };
   std::printf("%-42s %9s %9s %9s %7s  goal %.0f s, %.0f MB\n", "file", "size KB", "seconds", "peak MB", "status",
