@@ -159,7 +159,7 @@ int main() {
     std::string name;
     std::function<void(const std::string&)> make;
   };
-  const std::string cardRow = "Pane;05/03/2024;Alimentari\n";
+  const std::string cardRow = "Pane;05/03/2024;1,00;Alimentari\n";
   const std::vector<Case> cases = {
       {"CSV: one line of 1 MB", "riga.csv",
        [](const std::string& path) { writeText(path, "Prodotto;Data\n" + std::string(kMegabyte - 16, 'x')); }},
@@ -167,14 +167,18 @@ int main() {
        [](const std::string& path) { writeText(path, repeated(std::string(4000, ';') + "\n", kMegabyte)); }},
       {"CSV: 1 MB of bad rows", "rifiuti.csv",
        [](const std::string& path) {
-         writeText(path, "Prodotto;Data;Tipologia\n" + repeated("Pane;31/02/2024;Alimentari\n", kMegabyte));
+         writeText(path,
+                   "Prodotto;Data;Importo;Tipologia\n" + repeated("Pane;31/02/2024;1,00;Alimentari\n", kMegabyte));
        }},
       {"CSV: the most cards in 1 MB", "schede.csv",
-       [&](const std::string& path) { writeText(path, "Prodotto;Data;Tipologia\n" + repeated(cardRow, kMegabyte)); }},
+       [&](const std::string& path) {
+         writeText(path, "Prodotto;Data;Importo;Tipologia\n" + repeated(cardRow, kMegabyte));
+       }},
       {"CSV: UTF-8 and Windows-1252 mixed", "misto.csv",
        [](const std::string& path) {
-         writeText(path, "Prodotto;Data;Tipologia\n" + repeated("Caff\xC3\xA8;05/03/2024;Bar\n", kMegabyte / 2) +
-                             repeated("Caff\xE8;05/03/2024;Bar\n", kMegabyte / 2));
+         writeText(path, "Prodotto;Data;Importo;Tipologia\n" +
+                             repeated("Caff\xC3\xA8;05/03/2024;1,00;Bar\n", kMegabyte / 2) +
+                             repeated("Caff\xE8;05/03/2024;1,00;Bar\n", kMegabyte / 2));
        }},
       {"workbook: a cell of 1 GB", "cella.xlsx",
        [](const std::string& path) {

@@ -16,7 +16,7 @@ std::optional<std::string> fromUtf8(std::string_view utf8);
 // control characters they stand for.
 std::optional<std::string> fromVisibleUtf8(std::string_view utf8);
 
-// A Unicode code point below U+10000 in UTF-8, appended to out.
+// A Unicode code point (up to U+10FFFF) in UTF-8, appended to out.
 void appendCodePoint(std::string& out, char32_t cp);
 
 std::string toUtf8(std::string_view ansi);

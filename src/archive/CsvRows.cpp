@@ -1,6 +1,8 @@
 #include "CsvRows.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Cp1252.h"
 #include "ImportLimits.h"
@@ -8,6 +10,32 @@
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Text a spreadsheet saves as "Unicode": UTF-16 after its byte order mark,
+// little- or big-endian. A lone surrogate reads as U+FFFD.
+std::optional<std::string> fromUtf16(std::string_view bytes) {
+  const bool little = bytes.substr(0, 2) == "\xFF\xFE";
+  if (!little && bytes.substr(0, 2) != "\xFE\xFF") return std::nullopt;
+  const auto unitAt = [&](std::size_t at) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return static_cast<char32_t>(little ? first | (second << 8) : (first << 8) | second);
+  };
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    char32_t unit = unitAt(at);
+    if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < bytes.size() && unitAt(at + 2) >= 0xDC00 &&
+        unitAt(at + 2) <= 0xDFFF) {
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (unitAt(at + 2) - 0xDC00);
+      at += 2;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      unit = 0xFFFD;
+    }
+    cp1252::appendCodePoint(utf8, unit);
+  }
+  return utf8;
+}
 
 // The length of the UTF-8 character that starts at `at`, or 0 when the bytes there are none.
 std::size_t utf8CharacterAt(std::string_view bytes, std::size_t at) {
@@ -140,7 +168,10 @@ class Reader {
 std::vector<RigaImportazione> RigheCsv(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   std::string converted;
-  if (!cp1252::validUtf8(bytes)) {
+  if (auto utf8 = fromUtf16(bytes)) {
+    converted = std::move(*utf8);
+    bytes = converted;
+  } else if (!cp1252::validUtf8(bytes)) {
     refuseMixedEncodings(bytes);
     converted = cp1252::toUtf8(bytes);
     bytes = converted;

@@ -2,18 +2,54 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ImportRows.h"
 #include "TSchedaSpesa.h"
 
-// A column without a heading fills no field.
-constexpr std::size_t kColonnaSenzaCampo = kFieldCount;
+// What a column of a file to import gives.
+enum class RuoloColonna {
+  Campo,       // fills the field `campo`
+  Entrate,     // income (Entrate, Avere, Accrediti): read only for the sign
+  Ignorata,    // known to carry nothing for a card (Saldo, Divisa...), or left out of an explicit mapping
+  SenzaTitolo  // no heading
+};
 
-// Which field each column of a file to import fills, from the headings of
-// its first row (UTF-8): a field's name (Prodotto, Data, ..., Pagamento) or
-// its heading in the export (Prodotto o servizio, Quantità, ...), blanks at
-// both ends, letter case and accents aside. One entry per heading: the
-// field's index, or kColonnaSenzaCampo for an empty heading. A heading no
-// field has, and a field named twice, are an ErroreImportazione that names
-// the heading.
-std::vector<std::size_t> CampiDelleColonne(const std::vector<std::string>& headings);
+struct ColonnaImportata {
+  RuoloColonna ruolo = RuoloColonna::SenzaTitolo;
+  std::size_t campo = kFieldCount;
+  std::string intestazione;  // as the file writes it, trimmed
+};
+
+struct Intestazioni {
+  std::size_t indice = 0;  // of the heading row among the rows
+  std::vector<ColonnaImportata> colonne;
+  bool mappaEsplicita = false;
+  // The field's column, or colonne.size() when no column fills it.
+  std::size_t colonnaDi(std::size_t campo) const;
+  std::size_t colonnaEntrate() const;
+};
+
+// "Campo=Intestazione" pairs of an explicit mapping (--colonne).
+using MappaColonne = std::vector<std::pair<std::string, std::string>>;
+
+// Reads "Data=Data contabile;Prodotto=Descrizione"; an ErroreImportazione
+// names what is not a field.
+MappaColonne LeggiMappaColonne(const std::string& text);
+
+// A heading as it is compared: accents joined (NFC), blanks at both ends
+// aside and inside reduced to one, letter case and accents aside.
+std::string ChiaveIntestazione(const std::string& utf8);
+
+// The heading row: the first row, within the first 30, whose cells name a
+// date column and a product or amount column. A heading names a field by
+// its name, its heading in the export, or one of the names Italian banks and
+// card issuers give it (Data operazione, Descrizione, Uscite, Categoria...);
+// income columns, and columns that carry nothing for a card (Data valuta
+// beside another date, Divisa, Saldo...), are recognised too. With an
+// explicit mapping, its headings name the fields and every other column is
+// ignored. ErroreImportazione when no row qualifies, when the heading row has
+// headings no field has (all of them named in one message, with the names
+// accepted and the --colonne option), or names a field twice.
+Intestazioni TrovaIntestazioni(const std::vector<RigaImportazione>& rows, const MappaColonne& mappa);

@@ -10,13 +10,13 @@
 #include "ArchiveFile.h"
 #include "ArchiveSearch.h"
 #include "CardRules.h"
+#include "CliSupport.h"
 #include "Cp1252.h"
-#include "CsvRows.h"
 #include "DateRules.h"
 #include "ExportGrid.h"
 #include "FieldEntry.h"
 #include "FileIo.h"
-#include "ImportCards.h"
+#include "ImportCommand.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "MonthlyTotals.h"
@@ -27,7 +27,6 @@
 #include "SaveCard.h"
 #include "TextParts.h"
 #include "Texts.h"
-#include "WorkbookReader.h"
 
 namespace {
 
@@ -57,17 +56,12 @@ std::string usage() {
          "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
          "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
          "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
-         "  contalia-cli importa FILE DATI.xlsx|DATI.csv [--prova]   (prima riga: le intestazioni delle colonne)\n"
+         "  contalia-cli importa FILE DATI.csv|DATI.txt|DATI.xlsx [opzioni]   (contalia-cli importa per le opzioni)\n"
          "  contalia-cli cerca FILE Campo=testo ...  (" +
          searchableNames() + ")\nCampi:" + fields +
          "\n"
          "--se-riga RIGA: modifica o elimina la scheda N solo se la sua riga di elenco è ancora RIGA\n";
 }
-
-// A refused command: its message goes to stderr and the archive is untouched.
-struct CommandError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The register's own refusal of a card, shown as the register words it.
 struct CardRefused : std::runtime_error {
@@ -277,11 +271,9 @@ int cerca(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 int statistiche(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2 && args.size() != 3) throw CommandError("uso: contalia-cli statistiche FILE [ANNO]");
-  std::string year = args.size() == 3 ? args[2] : FileNameOf(args[1]);
-  if (args.size() == 2 && year.size() > 4 && year.compare(year.size() - 4, 4, ".rsa") == 0)
-    year.resize(year.size() - 4);
+  const std::string year = args.size() == 3 ? args[2] : YearOfArchive(args[1]);
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos)
-    throw CommandError("anno non valido: " + year + " (quattro cifre)");
+    throw CommandError("anno non valido: " + (args.size() == 3 ? year : args[1]) + " (quattro cifre)");
   countOf(args[1]);
   const TotaliMensili totals = CalcolaTotaliMensili(args[1], std::stoi(year));
   if (!totals.lettura.complete) return reportReading(totals.lettura, testi::kGraficoIncompleto, err);
@@ -289,18 +281,9 @@ int statistiche(const std::vector<std::string>& args, std::ostream& out, std::os
   return 0;
 }
 
-// A file name's extension in lower case ("anno.XLSX" -> ".xlsx"); empty when it has none.
-std::string extensionOf(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0 || name[dot - 1] == '/') return {};
-  std::string extension = name.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
-
 // The kind of office file an output name asks for, by its extension in any letter case.
 std::optional<TipoFileUfficio> officeKindOf(const std::string& out) {
-  const std::string extension = extensionOf(out);
+  const std::string extension = ExtensionOf(out);
   if (extension == ".xlsx") return TipoFileUfficio::Cartella;
   if (extension == ".docx") return TipoFileUfficio::Documento;
   return std::nullopt;
@@ -335,60 +318,6 @@ int esporta(std::vector<std::string> args) {
   return 0;
 }
 
-// The cards of a workbook or a CSV file, every row checked as Save checks a card.
-SchedeImportate cardsToImport(const std::string& file, const Momento& now) {
-  const std::string extension = extensionOf(file);
-  if (extension != ".xlsx" && extension != ".csv")
-    throw CommandError("il file da importare deve terminare con .xlsx o .csv: " + file);
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(file);
-  } catch (const FileError& failure) {
-    throw CommandError(std::string("impossibile leggere il file da importare: ") + failure.what());
-  }
-  try {
-    return SchedeDaImportare(extension == ".xlsx" ? RigheCartella(bytes) : RigheCsv(bytes), now);
-  } catch (const ErroreImportazione& refused) {
-    throw CommandError(file + ": " + refused.what());
-  }
-}
-
-std::string positionsOf(std::size_t first, std::size_t count) {
-  if (count == 0) return "";
-  if (count == 1) return ", posizione " + std::to_string(first);
-  return ", posizioni da " + std::to_string(first) + " a " + std::to_string(first + count - 1);
-}
-
-// All rows or none: one bad row and nothing is written; --prova writes nothing at all.
-int importa(std::vector<std::string> args, std::ostream& out, const Momento& now) {
-  const auto trial = std::find(args.begin(), args.end(), "--prova");
-  const bool onlyCheck = trial != args.end();
-  if (onlyCheck) args.erase(trial);
-  if (args.size() != 3) throw CommandError("uso: contalia-cli importa FILE DATI.xlsx|DATI.csv [--prova]");
-  const SchedeImportate imported = cardsToImport(args[2], now);
-  const std::size_t bad = imported.righeRifiutate;
-  if (bad > 0) {
-    std::string message = "importazione non eseguita: " + std::to_string(bad) +
-                          (bad == 1 ? " riga non valida" : " righe non valide") + " in " + args[2] +
-                          ", nessuna scheda è stata importata";
-    message += "\n" + ElencoRifiuti(imported);
-    throw CommandError(message);
-  }
-  const std::size_t count = imported.schede.size();
-  if (onlyCheck) {
-    struct stat info {};
-    const std::size_t before = ::stat(args[1].c_str(), &info) == 0 ? countOf(args[1]) : 0;
-    out << "Verifica superata: schede da importare: " << count << positionsOf(before + 1, count)
-        << "; l'archivio non è stato modificato\n";
-    return 0;
-  }
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(args[1], Accesso::Scrittura);
-  const std::size_t first = archive.AppendAll(imported.schede);
-  archive.Close();
-  out << "Schede importate: " << count << positionsOf(first, count) << "\n";
-  return 0;
-}
-
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
@@ -407,7 +336,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "cerca") return cerca(args, out, err);
     if (command == "statistiche") return statistiche(args, out, err);
     if (command == "esporta") return esporta(args);
-    if (command == "importa") return importa(args, out, now);
+    if (command == "importa") return Importa(args, out, now);
     err << "Errore: comando sconosciuto: " << command << "\n" << usage();
   } catch (const CardRefused& e) {
     err << DisplayText(e.what()) << "\n";

@@ -52,6 +52,14 @@ class TestCsvRows : public QObject {
         << QByteArray("Caff\xC3\xA8;\xE2\x82\xAC 5\n") << QStringList({QString::fromUtf8("1: Caffè|€ 5")});
     QTest::newRow("Windows-1252 bytes") << QByteArray("Caff\xE8;\x80 5\n")
                                         << QStringList({QString::fromUtf8("1: Caffè|€ 5")});
+    QTest::newRow("UTF-16, little-endian, as spreadsheets save Unicode text")
+        << QByteArray("\xFF\xFE", 2) + QByteArray::fromRawData(reinterpret_cast<const char*>(u"Caffè\t€ 5\r\n"), 22)
+        << QStringList({QString::fromUtf8("1: Caffè|€ 5")});
+    QTest::newRow("UTF-16, big-endian, a character past the basic plane") << QByteArray(
+                                                                                 "\xFE\xFF\x00"
+                                                                                 "A\x00;\xD8\x3D\xDE\x00",
+                                                                                 10)
+                                                                          << QStringList({QString::fromUtf8("1: A|😀")});
     QTest::newRow("nothing") << QByteArray() << QStringList();
   }
   void readsRows() {

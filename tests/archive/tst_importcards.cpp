@@ -1,5 +1,6 @@
 // The rows of a file to import become cards as the register's Save makes
-// them, all of them or none.
+// them, all of them or none; what a bank or a card issuer writes is read as
+// they mean it, and every row left out is said so.
 #include <QtTest>
 
 #include "Cp1252.h"
@@ -33,6 +34,33 @@ QStringList texts(const std::vector<std::string>& utf8) {
   return out;
 }
 
+OpzioniImportazione of2024() {
+  OpzioniImportazione options;
+  options.anno = 2024;
+  return options;
+}
+
+SchedeImportate imported(const QStringList& lines, const OpzioniImportazione& options = of2024(),
+                         const std::unordered_set<std::string>& present = {}) {
+  return SchedeDaImportare(rowsOf(lines), options, present, kNow);
+}
+
+QStringList cardsOf(const SchedeImportate& result) {
+  QStringList made;
+  for (const TSchedaSpesa& card : result.schede) made << textOf(card);
+  return made;
+}
+
+// Each row's line and outcome: "3 entrata".
+QStringList outcomesOf(const SchedeImportate& result) {
+  static const char* const kNames[] = {"importata",  "doppione",  "entrata",  "rimborso",
+                                       "altro anno", "riepilogo", "rifiutata"};
+  QStringList outcomes;
+  for (const RigaValutata& row : result.righe)
+    outcomes << QString::number(row.riga) + " " + kNames[static_cast<int>(row.esito)];
+  return outcomes;
+}
+
 }  // namespace
 
 class TestImportCards : public QObject {
@@ -42,104 +70,212 @@ class TestImportCards : public QObject {
   void rowsBecomeCardsAsSaveMakesThem_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("cards");
-    QTest::newRow("a field without a column keeps the new card's default")
-        << QStringList({"Prodotto|Tipologia", "Pane|Alimentari"})
-        << QStringList({"Pane|05/03/2024|09:07||1|0,00|0,00||Alimentari|||"});
-    QTest::newRow("an empty cell is an emptied box, then left")
-        << QStringList({"Prodotto|Data|Ora|Quantita|Prezzo|Tipologia", "Pane|01/02/2024||||Casa"})
-        << QStringList({"Pane|01/02/2024|||1|0,00|0,00||Casa|||"});
     QTest::newRow("every field") << QStringList({"Prodotto|Data|Ora|Luogo|Quantita|Prezzo|Importo|UM|Tipologia|"
                                                  "Pagatore|Beneficiario|Pagamento",
                                                  "Pane|01/02/2024|10:30|Scontrino 4|2|1,5|3|kg|Alimentari|Mario|"
                                                  "Anna|Contanti"})
                                  << QStringList({"Pane|01/02/2024|10:30|Scontrino 4|2|1,50|3,00|kg|Alimentari|Mario|"
                                                  "Anna|Contanti"});
+    QTest::newRow("no time column: no time invented")
+        << QStringList({"Prodotto|Data|Importo|Tipologia", "Bolletta|01/02/2024|45,3|Utenze"})
+        << QStringList({"Bolletta|01/02/2024|||1|45,30|45,30||Utenze|||"});
     QTest::newRow("the amount is computed when its cell is empty")
         << QStringList({"Prodotto|Data|Quantita|Prezzo|Importo|Tipologia", "Pane|01/02/2024|2,5|1,5||Casa"})
-        << QStringList({"Pane|01/02/2024|09:07||2,5|1,50|3,75||Casa|||"});
-    QTest::newRow("an amount without a price gives the price")
-        << QStringList({"Prodotto|Data|Importo|Tipologia", "Bolletta|01/02/2024|45,3|Utenze"})
-        << QStringList({"Bolletta|01/02/2024|09:07||1|45,30|45,30||Utenze|||"});
+        << QStringList({"Pane|01/02/2024|||2,5|1,50|3,75||Casa|||"});
     QTest::newRow("an amount and a quantity without a price")
         << QStringList({"Prodotto|Data|Quantita|Importo|Tipologia", "Uova|01/02/2024|3|10|Casa"})
-        << QStringList({"Uova|01/02/2024|09:07||3|3,3333|10,00||Casa|||"});
-    QTest::newRow("numbers as their boxes leave them")
-        << QStringList(
-               {"Prodotto|Data|Quantita|Prezzo|Tipologia", "A|01/02/2024|0|,5|T", "B|01/02/2024|2,50|1,23456|T"})
-        << QStringList({"A|01/02/2024|09:07||1|0,50|0,50||T|||", "B|01/02/2024|09:07||2,5|1,2346|3,09||T|||"});
-    QTest::newRow("texts trimmed, in Windows-1252")
-        << QStringList({"Prodotto|Data|Pagamento|Tipologia", "  Caffè  |01/02/2024| € contanti |Bar"})
-        << QStringList({"Caffè|01/02/2024|09:07||1|0,00|0,00||Bar|||€ contanti"});
-    QTest::newRow("dates as the register takes them")
-        << QStringList({"Prodotto|Data|Tipologia", "A|5/3/24|T", "B|7/3|T"})
-        << QStringList({"A|5/3/24|09:07||1|0,00|0,00||T|||", "B|7/3|09:07||1|0,00|0,00||T|||"});
+        << QStringList({"Uova|01/02/2024|||3|3,3333|10,00||Casa|||"});
+    QTest::newRow("a spreadsheet's rounding of quantity × price kept")
+        << QStringList({"Prodotto|Data|Quantita|Prezzo|Importo|Tipologia", "Oro|01/02/2024|15,5|1376,95|21342,73|T"})
+        << QStringList({"Oro|01/02/2024|||15,5|1376,95|21342,73||T|||"});
+    QTest::newRow("dates in every common form, times in the date cell or their own")
+        << QStringList({"Prodotto|Data|Ora|Importo|Tipologia", "A|5/3/24||1|T", "B|2024-03-06||1|T",
+                        "C|07.03.2024||1|T", "D|08-03-2024|10:30:15|1|T", "E|2024-03-09T18:05:00||1|T",
+                        "F|10/03/2024 00:00:00||1|T", "G|11/03/2024 12:40|09:15|1|T"})
+        << QStringList({"A|5/3/24|||1|1,00|1,00||T|||", "B|06/03/2024|||1|1,00|1,00||T|||",
+                        "C|07/03/2024|||1|1,00|1,00||T|||", "D|08/03/2024|10:30||1|1,00|1,00||T|||",
+                        "E|09/03/2024|18:05||1|1,00|1,00||T|||", "F|10/03/2024|||1|1,00|1,00||T|||",
+                        "G|11/03/2024|09:15||1|1,00|1,00||T|||"});
+    QTest::newRow("texts trimmed, accents joined, line breaks as blanks, in Windows-1252")
+        << QStringList({QString::fromUtf8("Prodotto|Data|Importo|Pagamento|Tipologia"),
+                        QString::fromUtf8("  Caffe\u0300\ndoppio  |01/02/2024|1| € contanti |Bar")})
+        << QStringList({QString::fromUtf8("Caffè doppio|01/02/2024|||1|1,00|1,00||Bar|||€ contanti")});
     QTest::newRow("the export's card-position column is ignored")
-        << QStringList({"|Prodotto o servizio|Data|Tipologia spesa", "7|Pane|01/02/2024|Casa"})
-        << QStringList({"Pane|01/02/2024|09:07||1|0,00|0,00||Casa|||"});
-    QTest::newRow("a column without a heading that holds nothing")
-        << QStringList({"Prodotto|Data|Tipologia|", "Pane|01/02/2024|Casa|", "Latte|01/02/2024|Casa"})
-        << QStringList({"Pane|01/02/2024|09:07||1|0,00|0,00||Casa|||", "Latte|01/02/2024|09:07||1|0,00|0,00||Casa|||"});
+        << QStringList({"|Prodotto o servizio|Data|Importo totale|Tipologia spesa", "7|Pane|01/02/2024|1,20|Casa"})
+        << QStringList({"Pane|01/02/2024|||1|1,20|1,20||Casa|||"});
     QTest::newRow("blank rows, before the headings too, are left out")
-        << QStringList({"|", "Prodotto|Data|Tipologia", "", " | |", "Pane|01/02/2024|Casa"})
-        << QStringList({"Pane|01/02/2024|09:07||1|0,00|0,00||Casa|||"});
-    QTest::newRow("headings alone: no card") << QStringList({"Prodotto|Data|Tipologia"}) << QStringList();
+        << QStringList({"|", "Prodotto|Data|Importo|Tipologia", "", " | |", "Pane|01/02/2024|1|Casa"})
+        << QStringList({"Pane|01/02/2024|||1|1,00|1,00||Casa|||"});
+    QTest::newRow("headings alone: no card") << QStringList({"Prodotto|Data|Importo|Tipologia"}) << QStringList();
+    QTest::newRow("two identical rows are two cards")
+        << QStringList({"Prodotto|Data|Importo|Tipologia", "Caffè|01/02/2024|1|Bar", "Caffè|01/02/2024|1|Bar"})
+        << QStringList({QString::fromUtf8("Caffè|01/02/2024|||1|1,00|1,00||Bar|||"),
+                        QString::fromUtf8("Caffè|01/02/2024|||1|1,00|1,00||Bar|||")});
   }
   void rowsBecomeCardsAsSaveMakesThem() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, cards);
-    const SchedeImportate imported = SchedeDaImportare(rowsOf(lines), kNow);
-    QCOMPARE(texts(imported.rifiuti), QStringList());
-    QStringList made;
-    for (const TSchedaSpesa& card : imported.schede) made << textOf(card);
-    QCOMPARE(made, cards);
+    const SchedeImportate result = imported(lines);
+    QCOMPARE(texts(result.rifiuti), QStringList());
+    QCOMPARE(cardsOf(result), cards);
   }
 
-  // One bad row and no card at all; every bad row named by its line, with why.
-  void everyBadRowIsListedAndNoCardKept() {
+  // Amounts as banks and card issuers write them: sign, currency, thousands,
+  // the decimal mark of the column. Expenses are stored without their sign;
+  // income and refunds are left out and listed.
+  void amountsAndSignsAsBanksWriteThem_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("sign");  // SegnoUscite
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QStringList>("outcomes");
+    const QString head = "Data|Descrizione|Importo";
+    QTest::newRow("a bank: expenses negative, a salary positive")
+        << QStringList(
+               {head, "02/01/2024|Pane|-1.234,56", "03/01/2024|Stipendio|2.150,00 €", "04/01/2024|Luce|-45,30 EUR"})
+        << int(SegnoUscite::Indovina) << QStringList({"1234,56", "45,30"})
+        << QStringList({"2 importata", "3 entrata", "4 importata"});
+    QTest::newRow("a card issuer: dot decimals, purchases positive, a refund negative")
+        << QStringList({head, "2024-01-02|Libri|12.50", "2024-01-03|Cinema|1,234.56", "2024-01-04|Reso|-5.00"})
+        << int(SegnoUscite::Indovina) << QStringList({"12,50", "1234,56"})
+        << QStringList({"2 importata", "3 importata", "4 rimborso"});
+    QTest::newRow("a minus after the figure, blanks as thousands")
+        << QStringList({head, "02/01/2024|Affitto|1 200,00-", "03/01/2024|Pane|2,00-"}) << int(SegnoUscite::Indovina)
+        << QStringList({"1200,00", "2,00"}) << QStringList({"2 importata", "3 importata"});
+    QTest::newRow("the sign given overrides the guess")
+        << QStringList({head, "02/01/2024|Pane|-1,00", "03/01/2024|Latte|-2,00", "04/01/2024|Reso|3,00"})
+        << int(SegnoUscite::Positive) << QStringList({"3,00"})
+        << QStringList({"2 rimborso", "3 rimborso", "4 importata"});
+    QTest::newRow("expenses and income in two columns")
+        << QStringList({"Data|Descrizione|Uscite|Entrate", "02/01/2024|Pane|1,20|", "03/01/2024|Stipendio||2.150,00"})
+        << int(SegnoUscite::Indovina) << QStringList({"1,20"}) << QStringList({"2 importata", "3 entrata"});
+  }
+  void amountsAndSignsAsBanksWriteThem() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, sign);
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, outcomes);
+    OpzioniImportazione options = of2024();
+    options.tipologia = "Banca";
+    options.segno = SegnoUscite(sign);
+    const SchedeImportate result = imported(lines, options);
+    QCOMPARE(texts(result.rifiuti), QStringList());
+    QStringList stored;
+    for (const TSchedaSpesa& card : result.schede) stored << QString::fromStdString(card.Importo);
+    QCOMPARE(stored, amounts);
+    QCOMPARE(outcomesOf(result), outcomes);
+  }
+
+  // A column whose decimal mark no value shows, or whose values disagree, is
+  // refused, unless the mark is given.
+  void anUndecidedDecimalMarkIsAskedFor() {
+    const QStringList lines = {"Data|Prodotto|Importo|Tipologia", "02/01/2024|Tv|1.234|Casa"};
+    try {
+      imported(lines);
+      QFAIL("not refused");
+    } catch (const ErroreImportazione& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).contains("\"Importo\"") &&
+                   QString::fromUtf8(error.what()).contains("--decimali virgola oppure --decimali punto"),
+               error.what());
+    }
+    OpzioniImportazione options = of2024();
+    options.decimali = SeparatoreDecimale::Virgola;
+    QCOMPARE(cardsOf(imported(lines, options)), QStringList({"Tv|02/01/2024|||1|1234,00|1234,00||Casa|||"}));
+  }
+
+  // Rows that are not new expenses of this year: each left out and said.
+  void rowsLeftOutAreListed() {
+    const TSchedaSpesa stored = [] {
+      TSchedaSpesa card;
+      card.Data = "2/1/24";
+      card.Importo = "1,20";
+      card.Prodotto = "PANE ";
+      return card;
+    }();
+    const QStringList lines = {"Data|Prodotto|Importo|Tipologia", "02/01/2024|pane|1,20|Casa",
+                               "03/01/2024|Latte|0,99|Casa",      "|Saldo finale|123,00|",
+                               "31/12/2023|Vino|5,00|Casa",       "04/01/2024|Uova|2,00|Casa"};
+    OpzioniImportazione options = of2024();
+    options.saltaAltriAnni = true;
+    const SchedeImportate result = imported(lines, options, {ChiaveDoppione(stored, 2024)});
+    QCOMPARE(outcomesOf(result),
+             QStringList({"2 doppione", "3 importata", "4 riepilogo", "5 altro anno", "6 importata"}));
+    QCOMPARE(result.schede.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(result.righeCon(EsitoRiga::Doppione)), QString("riga 2"));
+    QCOMPARE(QString::fromStdString(result.righeCon(EsitoRiga::DaImportare)), QString("righe 3, 6"));
+    options.ancheDoppioni = true;
+    QCOMPARE(imported(lines, options, {ChiaveDoppione(stored, 2024)}).schede.size(), std::size_t(3));
+  }
+
+  // A row of another year stops the import unless such rows are left out.
+  void anotherYearStopsTheImport() {
+    const SchedeImportate result =
+        imported({"Data|Prodotto|Importo|Tipologia", "02/01/2024|Pane|1|Casa", "09/01/2025|Vino|5|Casa"});
+    QCOMPARE(result.schede.size(), std::size_t(0));
+    QCOMPARE(texts(result.rifiuti), QStringList({"riga 3: data del 2025, l'archivio è del 2024"}));
+  }
+
+  // A type for the rows without one, and a file without a type column.
+  void theTypeOfABankFile() {
+    const QStringList lines = {"Data|Descrizione|Importo", "02/01/2024|Pane|-1,20"};
+    try {
+      imported(lines);
+      QFAIL("not refused");
+    } catch (const ErroreImportazione& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).contains("--tipologia"), error.what());
+    }
+    OpzioniImportazione options = of2024();
+    options.tipologia = "Spesa";
+    QCOMPARE(cardsOf(imported(lines, options)), QStringList({"Pane|02/01/2024|||1|1,20|1,20||Spesa|||"}));
+  }
+
+  // Free texts longer than their field are cut and the row marked; figures never are.
+  void longFreeTextsAreCut() {
+    const QString product = "Inizio" + QString(300, 'x');
+    const SchedeImportate result = imported({"Data|Prodotto|Importo|Tipologia", "02/01/2024|" + product + "|1|Casa"});
+    QCOMPARE(result.schede.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(result.schede[0].Prodotto), product.left(250));
+    QVERIFY(result.righe[0].tagliata);
+  }
+
+  // One bad row and no card at all; every fault of every bad row listed.
+  void everyFaultOfEveryBadRowIsListed() {
     const QStringList lines = {
-        "Prodotto|Data|Quantita|Prezzo|Importo|UM|Tipologia",
+        QString("Prodotto|Data|Quantita|Prezzo|Importo|UM|Tipologia"),
         "Pane|01/02/2024|1|1,00||kg|Casa",
         "|01/02/2024|1|1,00|||Casa",
-        "Latte||1|1,00|||Casa",
-        "Latte|31/02/2024|1|1,00|||Casa",
+        "Latte|31/02/2024|x|1,00|||Casa",
         "Latte|01/02/2024|1|1,00|||",
-        "Latte|01/02/2024|1|1.50|||Casa",
         "Latte|01/02/2024|3000000000|1,00|||Casa",
-        "Latte|01/02/2024|1|1,00||chilogrammi|Casa",
+        "Latte|01/02/2024|1|1,00||kg|" + QString(51, 't'),
         "αβ|01/02/2024|1|1,00|||Casa",
-        "Latte\tfresco|01/02/2024|1|1,00|||Casa",
         "Latte|01/02/2024|2|1,50|5|kg|Casa",
         "Oro|01/02/2024|300000000|300000000|||Casa",
         "Uova|01/02/2024|1|1,00|||Casa",
     };
-    const SchedeImportate imported = SchedeDaImportare(rowsOf(lines), kNow);
-    QCOMPARE(imported.schede.size(), std::size_t(0));
-    QCOMPARE(texts(imported.rifiuti),
+    const SchedeImportate result = imported(lines);
+    QCOMPARE(result.schede.size(), std::size_t(0));
+    QCOMPARE(texts(result.rifiuti),
              QStringList({
                  "riga 3: Per salvare la scheda è necessario indicare una descrizione del prodotto o servizio.",
-                 "riga 4: Per salvare la scheda è necessario indicare la data della spesa.",
-                 "riga 5: Attenzione: la data indicata non esiste. Per poter salvare la scheda è necessario indicare "
-                 "una data valida nel formato gg/mm/anno. (31/02/2024)",
-                 "riga 6: Per salvare la scheda è necessario indicare la tipologia di spesa.",
-                 "riga 7: valore non valido per Prezzo: 1.50 (sono ammesse solo cifre e una virgola)",
-                 "riga 8: valore troppo grande per Quantita: 3000000000",
-                 "riga 9: il valore di UM supera i 10 caratteri",
-                 "riga 10: il valore di Prodotto contiene caratteri che l'archivio non può contenere",
-                 "riga 11: il valore di Prodotto contiene un carattere di controllo (a capo, tabulazione o simili), "
-                 "che una scheda non può contenere",
-                 "riga 12: l'importo totale 5,00 non è quantità × prezzo unitario (2 × 1,50 = 3,00)",
-                 "riga 13: L'importo totale risultante (quantità × prezzo unitario) è troppo grande per essere "
+                 "riga 4: la data \"31/02/2024\" non è una data valida (gg/mm/aaaa); valore non valido per Quantita: x",
+                 "riga 5: Per salvare la scheda è necessario indicare la tipologia di spesa.",
+                 "riga 6: valore troppo grande per Quantita: 3000000000",
+                 "riga 7: il valore di Tipologia supera i 50 caratteri",
+                 "riga 8: il valore di Prodotto contiene caratteri che l'archivio non può contenere",
+                 "riga 9: l'importo totale 5,00 non è quantità × prezzo unitario (2 × 1,50 = 3,00): per mantenere "
+                 "l'importo lasciare vuoto il prezzo unitario",
+                 "riga 10: L'importo totale risultante (quantità × prezzo unitario) è troppo grande per essere "
                  "registrato. Per salvare la scheda è necessario ridurre la quantità o il prezzo unitario. (300000000)",
              }));
   }
 
   // A refusal lists the first hundred rows, then how many more there are.
   void aLongRefusalListsAHundredRows() {
-    QStringList lines = {"Prodotto|Data|Tipologia"};
-    for (int i = 0; i < 150; ++i) lines << "Pane|31/02/2024|Casa";
-    const SchedeImportate imported = SchedeDaImportare(rowsOf(lines), kNow);
-    QCOMPARE(imported.righeRifiutate, std::size_t(150));
-    const QStringList list = QString::fromStdString(ElencoRifiuti(imported)).split('\n');
+    QStringList lines = {"Prodotto|Data|Importo|Tipologia"};
+    for (int i = 0; i < 150; ++i) lines << "Pane|31/02/2024|1|Casa";
+    const SchedeImportate result = imported(lines);
+    QCOMPARE(result.righeRifiutate, std::size_t(150));
+    const QStringList list = QString::fromStdString(ElencoRifiuti(result)).split('\n');
     QCOMPARE(list.size(), 101);
     QVERIFY(list.first().startsWith("riga 2: "));
     QVERIFY(list[99].startsWith("riga 101: "));
@@ -151,41 +287,39 @@ class TestImportCards : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("quoted");
     const QString accents = QString::fromUtf8("è").repeated(300);
-    QTest::newRow("a heading") << QStringList({"Prodotto|" + accents}) << QString::fromUtf8("è").repeated(80) + "…";
+    QTest::newRow("a heading") << QStringList({"Data|Prodotto|" + accents})
+                               << QString::fromUtf8("è").repeated(80) + "…";
     QTest::newRow("a cell without a heading")
-        << QStringList({"Prodotto||Tipologia", "Pane|" + QString(300, 'x') + "|Casa"}) << QString(80, 'x') + "…";
-    QTest::newRow("a short text whole") << QStringList({"Prodotto|Colore"}) << "Colore";
+        << QStringList({"Prodotto||Data|Importo|Tipologia", "Pane|" + QString(300, 'x') + "|01/01/2024|1|Casa"})
+        << QString(80, 'x') + "…";
+    QTest::newRow("a short text whole") << QStringList({"Data|Prodotto|Colore"}) << "Colore";
   }
   void messagesQuoteAtMostEightyCharacters() {
     QFETCH(QStringList, lines);
     QFETCH(QString, quoted);
     try {
-      SchedeDaImportare(rowsOf(lines), kNow);
+      imported(lines);
       QFAIL("not refused");
     } catch (const ErroreImportazione& error) {
       QVERIFY2(QString::fromUtf8(error.what()).contains("\"" + quoted + "\""), error.what());
     }
   }
 
-  void filesThatNameNoColumnsAreRefused_data() {
+  void filesThatLackAColumnAreRefused_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no rows") << QStringList() << "il file è vuoto: la prima riga deve riportare le intestazioni";
-    QTest::newRow("blank rows only") << QStringList({"", "|"}) << "il file è vuoto";
-    QTest::newRow("an unknown heading") << QStringList({"Prodotto|Colore", "Pane|rosso"})
-                                        << "l'intestazione \"Colore\" della colonna 2 non corrisponde";
+    QTest::newRow("no rows") << QStringList() << "il file è vuoto";
+    QTest::newRow("no amount nor price") << QStringList({"Prodotto|Data|Tipologia", "Pane|01/02/2024|Casa"})
+                                         << "manca una colonna Importo";
     QTest::newRow("text in a column without a heading")
-        << QStringList({"Prodotto|Data|Tipologia", "Pane|01/02/2024|Casa", "Latte|01/02/2024|Casa|x"})
-        << "la colonna 4 non ha intestazione, ma la riga 3 vi riporta \"x\"";
-    QTest::newRow("text under an empty heading in the middle")
-        << QStringList({"Prodotto||Tipologia", "Pane|01/02/2024|Casa"})
-        << "la colonna 2 non ha intestazione, ma la riga 2 vi riporta \"01/02/2024\"";
+        << QStringList({"Prodotto|Data|Importo|Tipologia", "Pane|01/02/2024|1|Casa", "Latte|01/02/2024|1|Casa|x"})
+        << "la colonna 5 non ha intestazione, ma la riga 3 vi riporta \"x\"";
   }
-  void filesThatNameNoColumnsAreRefused() {
+  void filesThatLackAColumnAreRefused() {
     QFETCH(QStringList, lines);
     QFETCH(QString, message);
     try {
-      SchedeDaImportare(rowsOf(lines), kNow);
+      imported(lines);
       QFAIL("not refused");
     } catch (const ErroreImportazione& error) {
       QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());

@@ -1,4 +1,5 @@
-// The headings of a file to import pick the field of each column.
+// The headings of a file to import: found among its first rows, as banks,
+// card issuers, spreadsheets and the export write them.
 #include <QtTest>
 
 #include "ImportColumns.h"
@@ -6,80 +7,133 @@
 
 namespace {
 
-std::vector<std::string> utf8(const QStringList& texts) {
-  std::vector<std::string> out;
-  for (const QString& text : texts) out.push_back(text.toStdString());
-  return out;
+// Rows from lines of cells between bars, the first on line 1.
+std::vector<RigaImportazione> rowsOf(const QStringList& lines) {
+  std::vector<RigaImportazione> rows;
+  for (int i = 0; i < lines.size(); ++i) {
+    RigaImportazione row{static_cast<std::size_t>(i + 1), {}};
+    for (const QString& cell : lines[i].split('|')) row.celle.push_back(cell.toStdString());
+    rows.push_back(row);
+  }
+  return rows;
 }
 
-// The field names of the columns, "-" for a column without a field.
-QStringList namesOf(const std::vector<std::size_t>& fields) {
-  QStringList names;
-  for (const std::size_t field : fields) names << (field == kColonnaSenzaCampo ? "-" : kFields[field].name);
-  return names;
+// What each column gives: a field's name, "entrate", "ignorata" or "-" for no heading.
+QStringList rolesOf(const Intestazioni& headings) {
+  QStringList roles;
+  for (const ColonnaImportata& column : headings.colonne) {
+    switch (column.ruolo) {
+      case RuoloColonna::Campo:
+        roles << kFields[column.campo].name;
+        break;
+      case RuoloColonna::Entrate:
+        roles << "entrate";
+        break;
+      case RuoloColonna::Ignorata:
+        roles << "ignorata";
+        break;
+      case RuoloColonna::SenzaTitolo:
+        roles << "-";
+        break;
+    }
+  }
+  return roles;
 }
+
+MappaColonne noMapping() { return {}; }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(MappaColonne)
 
 class TestImportColumns : public QObject {
   Q_OBJECT
 
  private slots:
   void headingsPickTheFields_data() {
-    QTest::addColumn<QStringList>("headings");
-    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<MappaColonne>("mapping");
+    QTest::addColumn<int>("line");  // of the headings
+    QTest::addColumn<QStringList>("roles");
     const QStringList all = {"Prodotto", "Data", "Ora",       "Luogo",    "Quantita",     "Prezzo",
                              "Importo",  "UM",   "Tipologia", "Pagatore", "Beneficiario", "Pagamento"};
-    QTest::newRow("the field names") << all << all;
+    QTest::newRow("the field names") << QStringList({all.join('|')}) << noMapping() << 1 << all;
     QTest::newRow("the export's headings, after its card-position column")
-        << QStringList({"", "Prodotto o servizio", "Data", "Ora", "Ricevuta, fattura o scontrino",
-                        QString::fromUtf8("Quantità"), "Prezzo unitario", "Importo totale",
-                        QString::fromUtf8("Unità di misura"), "Tipologia spesa", "Pagatore", "Beneficiario",
-                        QString::fromUtf8("Modalità di pagamento")})
-        << QStringList({"-"}) + all;
-    QTest::newRow("the export's headings with the blank the grid shows")
-        << QStringList({" Prodotto o servizio", QString::fromUtf8(" Modalità di pagamento")})
-        << QStringList({"Prodotto", "Pagamento"});
-    QTest::newRow("letter case") << QStringList({"PRODOTTO", "data", "uM", "TIPOLOGIA SPESA"})
-                                 << QStringList({"Prodotto", "Data", "UM", "Tipologia"});
-    QTest::newRow("accents either way") << QStringList(
-                                               {"Quantità", "UNITÀ DI MISURA", "Prèzzo", "Mòdalita di pagamento"})
-                                        << QStringList({"Quantita", "UM", "Prezzo", "Pagamento"});
-    QTest::newRow("blanks around and inside")
-        << QStringList({"  Prodotto\t", "Prezzo   unitario", " Data "}) << QStringList({"Prodotto", "Prezzo", "Data"});
-    QTest::newRow("empty headings anywhere fill no field")
-        << QStringList({"", "Prodotto", " ", "Data"}) << QStringList({"-", "Prodotto", "-", "Data"});
-    QTest::newRow("a few columns in any order") << QStringList({"Importo", "Prodotto", "Data", "Tipologia"})
-                                                << QStringList({"Importo", "Prodotto", "Data", "Tipologia"});
+        << QStringList({QString::fromUtf8("|Prodotto o servizio|Data|Ora|Ricevuta, fattura o scontrino|Quantità|"
+                                          "Prezzo unitario|Importo totale|Unità di misura|Tipologia spesa|Pagatore|"
+                                          "Beneficiario|Modalità di pagamento")})
+        << noMapping() << 1 << QStringList({"-"}) + all;
+    QTest::newRow("letter case, accents, blanks")
+        << QStringList({QString::fromUtf8("  PRODOTTO\t|data|Quantità|UNITÀ DI MISURA|Prèzzo   unitario|")})
+        << noMapping() << 1 << QStringList({"Prodotto", "Data", "Quantita", "UM", "Prezzo", "-"});
+    QTest::newRow("an accent written after its letter, as some systems do")
+        << QStringList({QString::fromUtf8("Data|Prodotto|Quantita\u0300")}) << noMapping() << 1
+        << QStringList({"Data", "Prodotto", "Quantita"});
+    QTest::newRow("a bank statement: account details above, the value date and the currency ignored")
+        << QStringList({"Conto corrente|IT60X0542811101000000123456", "Intestatario|Mario Rossi", "",
+                        "Periodo|01/01/2026 - 31/03/2026", "Saldo iniziale|1.234,56",
+                        "Data contabile|Data valuta|Descrizione|Importo|Divisa",
+                        "05/01/2026|05/01/2026|Pane|-1,20|EUR"})
+        << noMapping() << 6 << QStringList({"Data", "ignorata", "Prodotto", "Importo", "ignorata"});
+    QTest::newRow("the value date alone is the date") << QStringList({"Data valuta|Causale|Importo"}) << noMapping()
+                                                      << 1 << QStringList({"Data", "Prodotto", "Importo"});
+    QTest::newRow("a card issuer in English") << QStringList({"Date|Description|Amount|Category"}) << noMapping() << 1
+                                              << QStringList({"Data", "Prodotto", "Importo", "Tipologia"});
+    QTest::newRow("expenses and income in two columns")
+        << QStringList({"Data operazione|Descrizione operazione|Uscite|Entrate|Saldo"}) << noMapping() << 1
+        << QStringList({"Data", "Prodotto", "Importo", "entrate", "ignorata"});
+    QTest::newRow("an explicit mapping; the other columns ignored")
+        << QStringList({"Giorno|Cosa|Quanto|Note"})
+        << MappaColonne({{"Data", "Giorno"}, {"Prodotto", "cosa"}, {"Importo", "Quanto"}}) << 1
+        << QStringList({"Data", "Prodotto", "Importo", "ignorata"});
   }
   void headingsPickTheFields() {
-    QFETCH(QStringList, headings);
-    QFETCH(QStringList, fields);
-    QCOMPARE(namesOf(CampiDelleColonne(utf8(headings))), fields);
+    QFETCH(QStringList, lines);
+    QFETCH(MappaColonne, mapping);
+    QFETCH(int, line);
+    QFETCH(QStringList, roles);
+    const std::vector<RigaImportazione> rows = rowsOf(lines);
+    const Intestazioni headings = TrovaIntestazioni(rows, mapping);
+    QCOMPARE(int(rows[headings.indice].riga), line);
+    QCOMPARE(rolesOf(headings), roles);
   }
 
-  void headingsThatNameNoFieldAreRefused_data() {
-    QTest::addColumn<QStringList>("headings");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("unknown") << QStringList({"Prodotto", "Colore"})
-                             << "l'intestazione \"Colore\" della colonna 2 non corrisponde ad alcun campo";
-    QTest::newRow("named as the bank does") << QStringList({"Data operazione", "Prodotto"})
-                                            << "l'intestazione \"Data operazione\" della colonna 1 non corrisponde";
+  void filesWithoutUsableHeadingsAreRefused_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("every unknown heading in one message")
+        << QStringList({"Data|Prodotto|Colore|Importo|Note"})
+        << QStringList({"le intestazioni \"Colore\" (colonna 3), \"Note\" (colonna 5) non corrispondono",
+                        "campi: Prodotto, Data", "--colonne"});
     QTest::newRow("a field twice, by name and by heading")
-        << QStringList({"Prezzo", "Data", "Prezzo unitario"})
-        << "l'intestazione \"Prezzo unitario\" della colonna 3 ripete il campo Prezzo della colonna 1";
+        << QStringList({"Prezzo|Data|Prezzo unitario"})
+        << QStringList({"l'intestazione \"Prezzo unitario\" della colonna 3 ripete il campo Prezzo della colonna 1"});
+    QTest::newRow("no date column") << QStringList({"Prodotto|Importo", "Pane|1,00"})
+                                    << QStringList({"nessuna delle prime 30 righe", "--colonne"});
     QTest::newRow("a heading the archive cannot hold")
-        << QStringList({QString::fromUtf8("Prodotto ✓")}) << QString::fromUtf8("l'intestazione \"Prodotto ✓\"");
+        << QStringList({QString::fromUtf8("Data|Prodotto ✓")}) << QStringList({QString::fromUtf8("\"Prodotto ✓\"")});
+    QStringList late;
+    for (int i = 0; i < 30; ++i) late << "Note|testo";
+    late << "Data|Prodotto";
+    QTest::newRow("headings past the first 30 rows") << late << QStringList({"nessuna delle prime 30 righe"});
+    QTest::newRow("nothing") << QStringList({"", "|"}) << QStringList({"il file è vuoto"});
   }
-  void headingsThatNameNoFieldAreRefused() {
-    QFETCH(QStringList, headings);
-    QFETCH(QString, message);
+  void filesWithoutUsableHeadingsAreRefused() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, said);
     try {
-      CampiDelleColonne(utf8(headings));
+      TrovaIntestazioni(rowsOf(lines), {});
       QFAIL("not refused");
     } catch (const ErroreImportazione& error) {
-      QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
+      for (const QString& part : said) QVERIFY2(QString::fromUtf8(error.what()).contains(part), error.what());
     }
+  }
+
+  void readsAnExplicitMapping() {
+    QCOMPARE(LeggiMappaColonne(" Data = Data contabile ;Prodotto=Descrizione;"),
+             MappaColonne({{"Data", "Data contabile"}, {"Prodotto", "Descrizione"}}));
+    for (const char* wrong : {"Colore=Rosso", "Data", "Data="})
+      QVERIFY_EXCEPTION_THROWN(LeggiMappaColonne(wrong), ErroreImportazione);
   }
 };
 

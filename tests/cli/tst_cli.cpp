@@ -433,12 +433,15 @@ class TestCli : public QObject {
     const QByteArray csv =
         "Prodotto;Data;Quantita;Prezzo;Tipologia\r\nPane;05/03/2024;2;1,50;Alimentari\r\n"
         "\"Latte; fresco\";06/03/2024;1;0,99;Alimentari\r\n";
-    QTest::newRow("semicolons") << "dati.csv" << csv << "Schede importate: 2, posizioni da 3 a 4\n"
+    QTest::newRow("semicolons") << "dati.csv" << csv
+                                << "Intestazioni alla riga 1\nSchede importate: 2, posizioni da 3 a 4\n"
                                 << QStringList({"A", "B", "Pane", "Latte; fresco"});
-    QTest::newRow("one row") << "dati.CSV" << QByteArray("Prodotto,Data,Tipologia\nUova,01/03/2024,Casa\n")
-                             << "Schede importate: 1, posizione 3\n"
-                             << QStringList({"A", "B", "Uova"});
-    QTest::newRow("headings alone") << "dati.csv" << QByteArray("Prodotto\tData\n") << "Schede importate: 0\n"
+    QTest::newRow("one row, a .txt file")
+        << "dati.TXT" << QByteArray("Prodotto,Data,Importo,Tipologia\nUova,01/03/2024,2,Casa\n")
+        << "Intestazioni alla riga 1\nSchede importate: 1, posizione 3\n"
+        << QStringList({"A", "B", "Uova"});
+    QTest::newRow("headings alone") << "dati.csv" << QByteArray("Prodotto\tData\tImporto\tTipologia\n")
+                                    << "Intestazioni alla riga 1\nSchede importate: 0\n"
                                     << QStringList({"A", "B"});
   }
   void importsAtTheEndAndSaysWhere() {
@@ -457,29 +460,71 @@ class TestCli : public QObject {
     QCOMPARE(productsIn(folder.archive()), products);
   }
 
-  // The bank's file of the README: refused with its own headings, imported once they are renamed.
-  void importsABanksCsvFileOnceItsHeadingsAreRenamed() {
+  // A bank's statement as it is downloaded: account details above the
+  // headings, Windows-1252 with CR LF, expenses negative beside a salary,
+  // thousands separators, a closing balance. Imported as it is with a type
+  // for its rows; imported again, every row is already there.
+  void importsABanksStatementAsItIs() {
     ProgramFolder folder;
-    const QByteArray movements =
-        "03/02/2024;Supermercato Rossi;45,30;Spesa\n"
-        "05/02/2024;Distributore Q8;60,00;Carburante auto\n";
-    writeBytes(folder.path("movimenti.csv"), "Data operazione;Descrizione;Importo;Categoria\n" + movements);
-    const Run refused = run({"importa", file(folder), folder.path("movimenti.csv"), "--prova"});
+    const QByteArray statement =
+        "Conto corrente;IT60X0542811101000000123456\r\nIntestatario;Mario Rossi\r\n\r\n"
+        "Periodo;01/02/2024 - 29/02/2024\r\nSaldo iniziale;1.234,56\r\n"
+        "Data contabile;Data valuta;Descrizione;Importo;Divisa\r\n"
+        "03/02/2024;03/02/2024;Supermercato Rossi;-45,30;EUR\r\n"
+        "05/02/2024;04/02/2024;Distributore Q8;-1.060,00;EUR\r\n"
+        "27/02/2024;27/02/2024;Stipendio febbraio;2.150,00;EUR\r\n"
+        "28/02/2024;28/02/2024;Caff\xe8 e brioche;-3,50;EUR\r\n"
+        ";;Saldo finale;2.275,76;EUR\r\n";
+    writeBytes(folder.path("estratto.csv"), statement);
+    const Run refused = run({"importa", file(folder), folder.path("estratto.csv")});
     QCOMPARE(refused.status, 1);
-    QVERIFY2(refused.err.contains("l'intestazione \"Data operazione\" della colonna 1 non corrisponde ad alcun campo"),
-             qPrintable(refused.err));
-    writeBytes(folder.path("movimenti.csv"), "Data;Prodotto;Importo;Tipologia\n" + movements);
-    QCOMPARE(run({"importa", file(folder), folder.path("movimenti.csv"), "--prova"}).status, 0);
-    QCOMPARE(run({"importa", file(folder), folder.path("movimenti.csv")}).out,
-             QString("Schede importate: 2, posizioni da 1 a 2\n"));
+    QVERIFY2(refused.err.contains("--tipologia"), qPrintable(refused.err));
+    const QStringList command = {"importa", file(folder), folder.path("estratto.csv"), "--tipologia", "Banca"};
+    const Run imported = run(command);
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, QString::fromUtf8("Intestazioni alla riga 6\n"
+                                             "Colonne ignorate: Data valuta, Divisa\n"
+                                             "Righe di saldo o totale non importate: 1, riga 11\n"
+                                             "Entrate non importate: 1, riga 9\n"
+                                             "Schede importate: 3, posizioni da 1 a 3\n"));
     QCOMPARE(run({"scheda", file(folder), "2"}).out,
-             QString("Prodotto: Distributore Q8\nData: 05/02/2024\nOra: 09:07\nLuogo: \nQuantita: 1\nPrezzo: 60,00\n"
-                     "Importo: 60,00\nUM: \nTipologia: Carburante auto\nPagatore: \nBeneficiario: \nPagamento: \n"));
-    QCOMPARE(run({"elenco", file(folder)}).out.section('\n', 2), QString("TOTALE: 105,30\n"));
+             QString("Prodotto: Distributore Q8\nData: 05/02/2024\nOra: \nLuogo: \nQuantita: 1\nPrezzo: 1060,00\n"
+                     "Importo: 1060,00\nUM: \nTipologia: Banca\nPagatore: \nBeneficiario: \nPagamento: \n"));
+    QCOMPARE(run({"elenco", file(folder)}).out.section('\n', 3), QString("TOTALE: 1108,80\n"));
+    const QByteArray once = fileBytes(file(folder));
+    const Run again = run(command);
+    QCOMPARE(again.status, 0);
+    QVERIFY2(again.out.contains(QString::fromUtf8("Già presenti nell'archivio, non importate (--anche-doppioni per "
+                                                  "importarle): 3, righe 7, 8, 10\n")) &&
+                 again.out.endsWith("Schede importate: 0\n"),
+             qPrintable(again.out));
+    QCOMPARE(fileBytes(file(folder)), once);
   }
 
-  // Export a year, import the workbook into an empty year: the same list,
-  // and the same bytes.
+  // --prova lists every row as the list shows it, with what becomes of it,
+  // and the total to import.
+  void aTrialListsEveryRow() {
+    ProgramFolder folder;
+    writeBytes(folder.path("carta.csv"),
+               "Date,Description,Amount\n2024-03-02,Libreria,12.50\n2024-03-03,Reso,-5.00\n"
+               "2024-03-04 18:30:00,Cinema,\"1,234.56\"\n");
+    const Run trial = run({"importa", file(folder), folder.path("carta.csv"), "--prova", "--tipologia", "Svago"});
+    QCOMPARE(trial.err, QString());
+    const QStringList lines = trial.out.split('\n');
+    QVERIFY2(lines.value(0).startsWith("riga 2: da importare\t02/03/2024") && lines.value(0).contains("Libreria"),
+             qPrintable(trial.out));
+    QCOMPARE(lines.value(1).section('\t', 0, 0), QString("riga 3: rimborso"));
+    QVERIFY2(lines.value(2).contains("04/03/2024") && lines.value(2).contains("1234,56"), qPrintable(trial.out));
+    QVERIFY2(trial.out.contains("Totale delle schede da importare: 1247,06\n") &&
+                 trial.out.contains("Rimborsi non importati: 1, riga 3\n") &&
+                 trial.out.endsWith("Verifica superata: schede da importare: 2, posizioni da 1 a 2; l'archivio non è "
+                                    "stato modificato\n"),
+             qPrintable(trial.out));
+    QVERIFY(!folder.exists("2024.rsa"));
+  }
+
+  // Export a year, import the workbook into an empty archive of the same
+  // year: the same list, and the same bytes.
   void exportedYearImportsBackAsItWas() {
     ProgramFolder folder;
     TSchedaSpesa full = makeCard("Caff\xe8 \"macinato\"", "5/3/2024", "2,5", "1,2345", "3,09", "Alimentari");
@@ -493,11 +538,13 @@ class TestCli : public QObject {
     writeArchive(file(folder), {full, bare, makeCard("Latte", "31/12/2024", "3", "0,3333", "1,00")});
     const QString workbook = folder.path("anno.xlsx");
     QCOMPARE(run({"esporta", file(folder), workbook}).status, 0);
-    const Run imported = run({"importa", folder.path("2025.rsa"), workbook});
+    QVERIFY(QDir(folder.root()).mkdir("copia"));
+    const QString copy = folder.path("copia/2024.rsa");
+    const Run imported = run({"importa", copy, workbook});
     QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.out, QString("Schede importate: 3, posizioni da 1 a 3\n"));
-    QCOMPARE(run({"elenco", folder.path("2025.rsa")}).out, run({"elenco", file(folder)}).out);
-    QCOMPARE(fileBytes(folder.path("2025.rsa")), fileBytes(file(folder)));
+    QVERIFY2(imported.out.endsWith("Schede importate: 3, posizioni da 1 a 3\n"), qPrintable(imported.out));
+    QCOMPARE(run({"elenco", copy}).out, run({"elenco", file(folder)}).out);
+    QCOMPARE(fileBytes(copy), fileBytes(file(folder)));
   }
 
   // One bad row and nothing is imported; every bad row is named by its line.
@@ -514,19 +561,17 @@ class TestCli : public QObject {
     writeBytes(folder.path("dati.csv"),
                "Prodotto;Data;Importo;Tipologia\nPane;05/03/2024;1,50;Alimentari\n"
                "Latte;31/02/2024;0,99;Alimentari\n\"Uova\nfresche\";06/03/2024;2;Casa\n"
-               ";07/03/2024;1;Casa\nGas;08/03/2024;1.234,50;Casa\n");
+               ";07/03/2024;1;Casa\nGas;08/03/2024;1.234,50;Casa\nVino;09/01/2023;5;Casa\n");
     const Run refused = run({"importa", file(folder), folder.path("dati.csv")});
     QCOMPARE(refused.status, 1);
     QCOMPARE(refused.out, QString());
     QCOMPARE(refused.err,
-             "Errore: importazione non eseguita: 4 righe non valide in " + folder.path("dati.csv") +
+             "Errore: importazione non eseguita: 3 righe non valide in " + folder.path("dati.csv") +
                  ", nessuna scheda è stata importata\n"
-                 "riga 3: Attenzione: la data indicata non esiste. Per poter salvare la scheda è necessario indicare "
-                 "una data valida nel formato gg/mm/anno. (31/02/2024)\n"
-                 "riga 4: il valore di Prodotto contiene un carattere di controllo (a capo, tabulazione o simili), "
-                 "che una scheda non può contenere\n"
+                 "riga 3: la data \"31/02/2024\" non è una data valida (gg/mm/aaaa)\n"
                  "riga 6: Per salvare la scheda è necessario indicare una descrizione del prodotto o servizio.\n"
-                 "riga 7: valore non valido per Importo: 1.234,50 (sono ammesse solo cifre e una virgola)\n");
+                 "riga 8: data del 2023, l'archivio è del 2024\n"
+                 "(--salta-altri-anni per lasciare fuori le righe di altri anni)\n");
     QCOMPARE(fileBytes(file(folder)), before);
     QCOMPARE(folder.exists("2024.rsa"), existing);
   }
@@ -544,17 +589,19 @@ class TestCli : public QObject {
       writeArchive(file(folder), {makeCard("A", "01/03/2024", "1", "1,00", "1,00"),
                                   makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
     const QByteArray before = fileBytes(file(folder));
-    writeBytes(folder.path("dati.csv"), "Prodotto;Data;Tipologia\nPane;05/03/2024;Casa\nLatte;06/03/2024;Casa\n");
+    writeBytes(folder.path("dati.csv"),
+               "Prodotto;Data;Importo;Tipologia\nPane;05/03/2024;1;Casa\nLatte;06/03/2024;1;Casa\n");
     const Run trial = run({"importa", file(folder), folder.path("dati.csv"), "--prova"});
     QCOMPARE(trial.err, QString());
     QCOMPARE(trial.status, 0);
-    QCOMPARE(trial.out, QString("Verifica superata: schede da importare: 2, posizioni da %1 a %2; l'archivio non è "
-                                "stato modificato\n")
-                            .arg(existing ? 3 : 1)
-                            .arg(existing ? 4 : 2));
+    QVERIFY2(trial.out.endsWith(QString("Verifica superata: schede da importare: 2, posizioni da %1 a %2; "
+                                        "l'archivio non è stato modificato\n")
+                                    .arg(existing ? 3 : 1)
+                                    .arg(existing ? 4 : 2)),
+             qPrintable(trial.out));
     QCOMPARE(fileBytes(file(folder)), before);
     QCOMPARE(folder.exists("2024.rsa"), existing);
-    writeBytes(folder.path("dati.csv"), "Prodotto;Data;Tipologia\nPane;05/03/2024;\n");
+    writeBytes(folder.path("dati.csv"), "Prodotto;Data;Importo;Tipologia\nPane;05/03/2024;1;\n");
     const Run refused = run({"importa", "--prova", file(folder), folder.path("dati.csv")});
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.contains("riga 2: Per salvare la scheda è necessario indicare la tipologia di spesa."),
@@ -568,12 +615,12 @@ class TestCli : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QTest::newRow("another kind of file")
-        << "dati.txt" << QByteArray("Prodotto\n") << "deve terminare con .xlsx o .csv";
+        << "dati.doc" << QByteArray("Prodotto\n") << "deve terminare con .csv, .txt o .xlsx";
     QTest::newRow("no such file") << "" << QByteArray() << "impossibile leggere il file da importare";
     QTest::newRow("a workbook that is not one")
         << "dati.xlsx" << QByteArray("Prodotto;Data\n") << "non è una cartella di lavoro leggibile";
     QTest::newRow("an unknown heading") << "dati.csv" << QByteArray("Prodotto;Colore\nPane;rosso\n")
-                                        << "l'intestazione \"Colore\" della colonna 2 non corrisponde";
+                                        << "l'intestazione \"Colore\" (colonna 2) non corrisponde";
     QTest::newRow("a quote left open") << "dati.csv" << QByteArray("Prodotto;Data\n\"Pane;01/03/2024\n")
                                        << "le virgolette aperte alla riga 2 non sono mai chiuse";
     QTest::newRow("an empty file") << "dati.csv" << QByteArray() << "il file è vuoto";

@@ -54,7 +54,7 @@ class TestImportOffice : public QObject {
     const QString workbook = convertedByLibreOffice(folder.path("dati.csv"), converted.path());
     const Run imported = run({"importa", folder.path("2024.rsa"), workbook});
     QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.out, QString("Schede importate: 3, posizioni da 1 a 3\n"));
+    QCOMPARE(imported.out, QString("Intestazioni alla riga 1\nSchede importate: 3, posizioni da 1 a 3\n"));
     QCOMPARE(cardShown(folder.path("2024.rsa"), 1),
              QString::fromUtf8("Prodotto: Caffè \"macinato\"\nData: 05/03/2024\nOra: 10:30\nLuogo: \nQuantita: 2\n"
                                "Prezzo: 1,50\nImporto: 3,00\nUM: \nTipologia: Alimentari\nPagatore: \nBeneficiario: \n"
@@ -75,11 +75,13 @@ class TestImportOffice : public QObject {
     writeArchive(folder.path("2024.rsa"), {full, makeCard("0012", "06/03/2024", "1", "12,50", "12,50", "Casa")});
     QCOMPARE(run({"esporta", folder.path("2024.rsa"), folder.path("anno.xlsx")}).status, 0);
     const QString workbook = convertedByLibreOffice(folder.path("anno.xlsx"), converted.path());
-    const Run imported = run({"importa", folder.path("2025.rsa"), workbook});
+    QVERIFY(QDir(folder.root()).mkdir("copia"));
+    const QString copy = folder.path("copia/2024.rsa");
+    const Run imported = run({"importa", copy, workbook});
     QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.out, QString("Schede importate: 2, posizioni da 1 a 2\n"));
-    QCOMPARE(run({"elenco", folder.path("2025.rsa")}).out, run({"elenco", folder.path("2024.rsa")}).out);
-    QCOMPARE(fileBytes(folder.path("2025.rsa")), fileBytes(folder.path("2024.rsa")));
+    QVERIFY2(imported.out.endsWith("Schede importate: 2, posizioni da 1 a 2\n"), qPrintable(imported.out));
+    QCOMPARE(run({"elenco", copy}).out, run({"elenco", folder.path("2024.rsa")}).out);
+    QCOMPARE(fileBytes(copy), fileBytes(folder.path("2024.rsa")));
   }
 };
 

@@ -187,8 +187,8 @@ class TestSharedFolder : public QObject {
     const QString path = folder.path("2024.rsa");
     writeArchive(path, numbered("Carta-", 20000, "01/01/2024"));
     const QByteArray before = fileBytes(path);
-    QByteArray rows = "Prodotto;Data;Tipologia\n";
-    for (int i = 1; i <= 20000; ++i) rows += "Importata-" + QByteArray::number(i) + ";02/02/2024;Prova\n";
+    QByteArray rows = "Prodotto;Data;Importo;Tipologia\n";
+    for (int i = 1; i <= 20000; ++i) rows += "Importata-" + QByteArray::number(i) + ";02/02/2024;1,00;Prova\n";
     writeBytes(folder.path("righe.csv"), rows);
     command.replaceInStrings("@", path);
     command.replaceInStrings("%", folder.path("righe.csv"));
