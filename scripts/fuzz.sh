@@ -15,7 +15,7 @@ build="$root/build-fuzz"
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 mkdir -p "$build/findings"
-for harness in archive text_rules password_store csv_rows workbook; do
+for harness in archive text_rules password_store csv_rows workbook ods import_values; do
   echo "Fuzzing $harness for ${seconds}s"
   corpus="$root/fuzz/corpus/$harness"
   if [ "$keep" != --keep-corpus ]; then

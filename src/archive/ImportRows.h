@@ -12,6 +12,18 @@ struct RigaImportazione {
   std::vector<std::string> celle;  // UTF-8 texts, the first column first
 };
 
+// The rows of the sheet read from a workbook, with the names of all its
+// sheets in order, so that a refusal can name the others.
+struct FoglioLetto {
+  std::string nome;
+  std::vector<std::string> fogli;
+  std::vector<RigaImportazione> righe;
+};
+
+// Which sheet to read: empty for the first, a number from 1, or a name
+// (blanks at both ends and letter case aside).
+using SceltaFoglio = std::string;
+
 // A file that cannot be read as a CSV file or a workbook at all; the text
 // says why, in Italian.
 class ErroreImportazione : public std::runtime_error {

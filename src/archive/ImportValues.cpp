@@ -193,7 +193,7 @@ std::optional<DataLetta> LeggiData(std::string_view text, int currentYear) {
   for (const char c : dayFirst)
     if (c != '/' && !isDigit(c)) return std::nullopt;
   const auto date = ConvertiData(dayFirst, currentYear);
-  if (!date) return std::nullopt;
+  if (!date || date->anno < 1000 || date->anno > 9999) return std::nullopt;
   read.data = twoDigits(date->giorno) + "/" + twoDigits(date->mese) + "/" + std::to_string(date->anno);
   read.comeScritta = registerForm ? std::string(datePart) : read.data;
   return read;

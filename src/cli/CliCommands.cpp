@@ -56,7 +56,8 @@ std::string usage() {
          "  contalia-cli riepilogo FILE TIPO DAL AL   (date gg/mm/aaaa)\n"
          "  contalia-cli statistiche FILE [ANNO]   (l'anno, se non indicato, dal nome del file)\n"
          "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
-         "  contalia-cli importa FILE DATI.csv|DATI.txt|DATI.xlsx [opzioni]   (contalia-cli importa per le opzioni)\n"
+         "  contalia-cli importa FILE DATI.csv|DATI.txt|DATI.xlsx|DATI.ods [opzioni]   (contalia-cli importa per le "
+         "opzioni)\n"
          "  contalia-cli cerca FILE Campo=testo ...  (" +
          searchableNames() + ")\nCampi:" + fields +
          "\n"

@@ -10,13 +10,16 @@
 #include "ImportCards.h"
 #include "ImportValues.h"
 #include "ListRows.h"
+#include "OdsReader.h"
+#include "SheetChoice.h"
 #include "WorkbookReader.h"
 
 namespace {
 
 const char* const kUsage =
-    "uso: contalia-cli importa FILE DATI.csv|DATI.txt|DATI.xlsx [opzioni]\n"
+    "uso: contalia-cli importa FILE DATI.csv|DATI.txt|DATI.xlsx|DATI.ods [opzioni]\n"
     "  --prova                       elenca ogni riga e cosa ne sarebbe, senza modificare l'archivio\n"
+    "  --foglio N|NOME               il foglio da leggere (altrimenti il primo)\n"
     "  --colonne \"Data=...;Prodotto=...;Importo=...\"   le colonne da importare, per intestazione; le altre "
     "sono ignorate\n"
     "  --tipologia TESTO             la tipologia delle righe che non ne hanno\n"
@@ -28,6 +31,7 @@ const char* const kUsage =
 struct Richiesta {
   std::string archivio;
   std::string dati;
+  SceltaFoglio foglio;
   bool prova = false;
   OpzioniImportazione opzioni;
 };
@@ -43,6 +47,8 @@ Richiesta parse(const std::vector<std::string>& args) {
     };
     if (option == "--prova") {
       request.prova = true;
+    } else if (option == "--foglio") {
+      request.foglio = value();
     } else if (option == "--colonne") {
       request.opzioni.colonne = LeggiMappaColonne(value());
     } else if (option == "--tipologia") {
@@ -74,17 +80,22 @@ Richiesta parse(const std::vector<std::string>& args) {
   return request;
 }
 
-std::vector<RigaImportazione> rowsOf(const std::string& file) {
+FoglioLetto sheetOf(const std::string& file, const SceltaFoglio& sheet) {
   const std::string extension = ExtensionOf(file);
-  if (extension != ".xlsx" && extension != ".csv" && extension != ".txt")
-    throw CommandError("il file da importare deve terminare con .csv, .txt o .xlsx: " + file);
+  if (extension != ".xlsx" && extension != ".ods" && extension != ".csv" && extension != ".txt")
+    throw CommandError("il file da importare deve terminare con .csv, .txt, .xlsx o .ods: " + file);
   std::string bytes;
   try {
     bytes = ReadWholeFile(file);
   } catch (const FileError& failure) {
     throw CommandError(std::string("impossibile leggere il file da importare: ") + failure.what());
   }
-  return extension == ".xlsx" ? RigheCartella(bytes) : RigheCsv(bytes);
+  if (extension == ".xlsx") return LeggiCartella(bytes, sheet);
+  if (extension == ".ods") return LeggiFoglioOds(bytes, sheet);
+  if (!sheet.empty()) throw CommandError("--foglio vale solo per le cartelle di lavoro (.xlsx, .ods)");
+  FoglioLetto read;
+  read.righe = RigheCsv(bytes);
+  return read;
 }
 
 bool exists(const std::string& path) {
@@ -127,7 +138,9 @@ const char* nameOf(EsitoRiga outcome) {
 }
 
 // What was read and what was left out, before the outcome line.
-void report(const SchedeImportate& imported, const OpzioniImportazione& options, std::ostream& out) {
+void report(const FoglioLetto& sheet, const SchedeImportate& imported, const OpzioniImportazione& options,
+            std::ostream& out) {
+  if (sheet.fogli.size() > 1) out << "Foglio letto: " << sheet.nome << "\n";
   out << "Intestazioni alla riga " << imported.rigaIntestazioni << "\n";
   if (!imported.colonneIgnorate.empty()) {
     out << "Colonne ignorate:";
@@ -178,13 +191,19 @@ void listRows(const SchedeImportate& imported, std::ostream& out) {
 int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now) {
   const Richiesta request = parse(args);
   SchedeImportate imported;
+  FoglioLetto sheet;
   try {
-    const std::vector<RigaImportazione> rows = rowsOf(request.dati);
+    sheet = sheetOf(request.dati, request.foglio);
     imported = SchedeDaImportare(
-        rows, request.opzioni,
+        sheet.righe, request.opzioni,
         exists(request.archivio) ? ChiaviPresenti(request.archivio, now.anno) : std::unordered_set<std::string>(), now);
   } catch (const ErroreImportazione& refused) {
-    throw CommandError(request.dati + ": " + refused.what());
+    std::string message = request.dati + ": " + refused.what();
+    // The data may be on another sheet than the first.
+    if (sheet.fogli.size() > 1 && request.foglio.empty())
+      message += "\nè stato letto il primo foglio; la cartella ha i fogli " + ElencoFogli(sheet.fogli) +
+                 ": sceglierne un altro con --foglio N oppure --foglio NOME";
+    throw CommandError(message);
   }
   if (request.prova) listRows(imported, out);
   const std::size_t bad = imported.righeRifiutate;
@@ -196,7 +215,7 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
       message += "\n(--salta-altri-anni per lasciare fuori le righe di altri anni)";
     throw CommandError(message);
   }
-  report(imported, request.opzioni, out);
+  report(sheet, imported, request.opzioni, out);
   const std::size_t count = imported.schede.size();
   if (request.prova) {
     out << "Verifica superata: schede da importare: " << count << positionsOf(countOf(request.archivio) + 1, count)

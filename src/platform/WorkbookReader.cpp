@@ -15,15 +15,20 @@
 #include "CellFormats.h"
 #include "Cp1252.h"
 #include "ImportLimits.h"
+#include "ImportPackage.h"
+#include "SheetChoice.h"
 #include "TextParts.h"
 #include "XmlStream.h"
 
 namespace {
 
 constexpr std::size_t kMostColumns = 16384;
+constexpr std::size_t kMostSheets = 1024;
+
+const char* const kKind = "una cartella di lavoro";
 
 [[noreturn]] void fail(const std::string& why) {
-  throw ErroreImportazione("il file non è una cartella di lavoro leggibile: " + why);
+  throw ErroreImportazione("il file non è " + std::string(kKind) + " leggibile: " + why);
 }
 
 // A text of the file grows only as far as a card could use it (escapes
@@ -61,43 +66,6 @@ std::string unescaped(const std::string& text) {
   return out;
 }
 
-// The zip package held in the file's bytes.
-class Package {
- public:
-  explicit Package(const std::string& bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    archive_ = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (!archive_ && source) zip_source_free(source);
-    const bool memory = zip_error_code_zip(&error) == ZIP_ER_MEMORY;
-    zip_error_fini(&error);
-    if (memory) throw std::bad_alloc();
-    if (!archive_) fail("non è un archivio zip");
-  }
-  Package(const Package&) = delete;
-  Package& operator=(const Package&) = delete;
-  ~Package() { zip_discard(archive_); }
-
-  bool has(const std::string& name) const { return zip_name_locate(archive_, name.c_str(), 0) >= 0; }
-
-  // Streams the part through the XML parser into `part`.
-  void parse(const std::string& name, XmlPart& part) const {
-    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
-    if (index < 0) fail("manca la parte " + name);
-    zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &info) != 0 || !(info.valid & ZIP_STAT_COMP_SIZE))
-      fail("la parte " + name + " è danneggiata");
-    const std::uint64_t mostBytes = kParteMinimaConcessa + kFattoreCompressione * info.comp_size;
-    const std::string fault = StreamXmlPart(archive_, static_cast<zip_uint64_t>(index), part, mostBytes);
-    if (!fault.empty()) fail("la parte " + name + " " + fault);
-  }
-
- private:
-  zip_t* archive_ = nullptr;
-};
-
 std::string folderOf(const std::string& part) { return part.substr(0, part.rfind('/') + 1); }
 
 std::string relationshipsOf(const std::string& part) {
@@ -128,7 +96,7 @@ std::string partName(const std::string& folder, const std::string& target) {
 // A part's relationships: what it points to, by id and by type.
 class Relationships : public XmlPart {
  public:
-  Relationships(const Package& package, const std::string& part) : folder_(folderOf(part)) {
+  Relationships(const ImportPackage& package, const std::string& part) : folder_(folderOf(part)) {
     const std::string name = relationshipsOf(part);
     if (package.has(name)) package.parse(name, *this);
   }
@@ -165,21 +133,27 @@ class Relationships : public XmlPart {
   std::map<std::string, std::pair<std::string, std::string>> byId_;  // id -> type, part
 };
 
-// The workbook part: its first sheet and the date system.
+// The workbook part: its sheets in order and the date system.
 class WorkbookPart : public XmlPart {
  public:
   void start(std::string_view name, const char** attributes) override {
-    if (name == "sheet" && firstSheet.empty()) {
+    if (name == "sheet") {
       const char* id = XmlAttribute(attributes, "id", true);
-      if (!id || !*id) fail("il primo foglio non indica la sua parte");
-      firstSheet = id;
+      const char* title = XmlAttribute(attributes, "name");
+      if (!id || !*id) fail("un foglio non indica la sua parte");
+      if (sheets.size() == kMostSheets) fail("la cartella ha troppi fogli");
+      sheets.push_back({title ? title : "", id});
     } else if (name == "workbookPr") {
       const char* system = XmlAttribute(attributes, "date1904");
       from1904 = system && (std::strcmp(system, "1") == 0 || std::strcmp(system, "true") == 0);
     }
   }
 
-  std::string firstSheet;  // its relationship id
+  struct Sheet {
+    std::string name;
+    std::string id;  // of its relationship
+  };
+  std::vector<Sheet> sheets;
   bool from1904 = false;
 };
 
@@ -396,16 +370,22 @@ class SheetPart : public XmlPart {
 
 }  // namespace
 
-std::vector<RigaImportazione> RigheCartella(const std::string& bytes) {
-  const Package package(bytes);
+std::vector<RigaImportazione> RigheCartella(const std::string& bytes) { return LeggiCartella(bytes, {}).righe; }
+
+FoglioLetto LeggiCartella(const std::string& bytes, const SceltaFoglio& choice) {
+  const ImportPackage package(bytes, kKind);
   std::string workbook = Relationships(package, "").ofType("officeDocument");
   if (workbook.empty()) workbook = "xl/workbook.xml";
   WorkbookPart book;
   package.parse(workbook, book);
-  if (book.firstSheet.empty()) fail("non contiene alcun foglio");
+  if (book.sheets.empty()) fail("non contiene alcun foglio");
+  FoglioLetto read;
+  for (const WorkbookPart::Sheet& sheet : book.sheets) read.fogli.push_back(sheet.name);
+  const std::size_t chosen = IndiceFoglio(read.fogli, choice);
+  read.nome = read.fogli[chosen];
   const Relationships parts(package, workbook);
-  const std::string sheet = parts.withId(book.firstSheet);
-  if (sheet.empty()) fail("manca la parte del primo foglio");
+  const std::string sheet = parts.withId(book.sheets[chosen].id);
+  if (sheet.empty()) fail("manca la parte del foglio " + Citazione(read.nome));
   SharedStringsPart shared;
   const std::string strings = parts.ofType("sharedStrings");
   if (!strings.empty()) package.parse(strings, shared);
@@ -414,5 +394,6 @@ std::vector<RigaImportazione> RigheCartella(const std::string& bytes) {
   if (!stylesName.empty()) package.parse(stylesName, styles);
   SheetPart rows(shared.texts, styles, book.from1904);
   package.parse(sheet, rows);
-  return std::move(rows.rows);
+  read.righe = std::move(rows.rows);
+  return read;
 }

@@ -14,3 +14,7 @@
 // the worksheet's row number; rows without cells are left out. Bytes that
 // are not such a workbook are an ErroreImportazione saying why, in Italian.
 std::vector<RigaImportazione> RigheCartella(const std::string& bytes);
+
+// The same, of the sheet chosen (SceltaFoglio); a sheet that is not there
+// is an ErroreImportazione naming the sheets there are.
+FoglioLetto LeggiCartella(const std::string& bytes, const SceltaFoglio& sheet);

@@ -85,6 +85,8 @@ class TestImportValues : public QObject {
                                                << "";
     QTest::newRow("no year") << "05/03"
                              << "";
+    QTest::newRow("a year of three digits") << "24-03-0524"
+                                            << "";
     QTest::newRow("a time that does not exist") << "05/03/2026 25:00"
                                                 << "";
     QTest::newRow("text") << "ieri"

@@ -10,6 +10,7 @@
 #include "Cp1252.h"
 #include "ListRows.h"
 #include "OfficeReadBack.h"
+#include "ZipParts.h"
 
 namespace {
 
@@ -521,6 +522,40 @@ class TestCli : public QObject {
                                     "stato modificato\n"),
              qPrintable(trial.out));
     QVERIFY(!folder.exists("2024.rsa"));
+  }
+
+  // Movements on the second sheet of a LibreOffice spreadsheet: the first
+  // sheet's refusal names the others and the option; chosen, it is read and named.
+  void importsTheSheetChosen() {
+    ProgramFolder folder;
+    const QByteArray ns =
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"";
+    const auto cells = [](const QByteArrayList& texts) {
+      QByteArray row = "<table:table-row>";
+      for (const QByteArray& text : texts) row += "<table:table-cell><text:p>" + text + "</text:p></table:table-cell>";
+      return row + "</table:table-row>";
+    };
+    writeBytes(
+        folder.path("conti.ods"),
+        zipOf({{"content.xml", "<office:document-content " + ns +
+                                   "><office:body><office:spreadsheet>"
+                                   "<table:table table:name=\"Note\">" +
+                                   cells({"Promemoria", "pagare la luce"}) +
+                                   "</table:table><table:table table:name=\"Movimenti\">" +
+                                   cells({"Data", "Descrizione", "Importo", "Categoria"}) +
+                                   cells({"05/03/2024", "Pane", "1,20", "Casa"}) +
+                                   "</table:table></office:spreadsheet></office:body></office:document-content>"}}));
+    const Run refused = run({"importa", file(folder), folder.path("conti.ods")});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(
+        refused.err.contains("la cartella ha i fogli 1 \"Note\", 2 \"Movimenti\"") && refused.err.contains("--foglio"),
+        qPrintable(refused.err));
+    const Run imported = run({"importa", file(folder), folder.path("conti.ods"), "--foglio", "Movimenti"});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out,
+             QString("Foglio letto: Movimenti\nIntestazioni alla riga 1\nSchede importate: 1, posizione 1\n"));
   }
 
   // Export a year, import the workbook into an empty archive of the same

@@ -15,16 +15,17 @@ using clirun::kNow;
 using clirun::Run;
 using clirun::run;
 
-// Has LibreOffice write `file` again as a workbook into `folder`; the
-// options read a CSV file as Italian text in UTF-8, separated by semicolons.
-QString convertedByLibreOffice(const QString& file, const QString& folder) {
+// Has LibreOffice write `file` again as a workbook (or, with "ods", its own
+// spreadsheet) into `folder`; the options read a CSV file as Italian text in
+// UTF-8, separated by semicolons.
+QString convertedByLibreOffice(const QString& file, const QString& folder, const QString& format = "xlsx") {
   static QTemporaryDir profile;
   QProcess office;
-  office.start("soffice",
-               {"-env:UserInstallation=file://" + profile.path(), "--headless", "--infilter=CSV:59,34,76,1,,1040",
-                "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", folder, file});
+  const QString filter = format == "ods" ? "ods:calc8" : "xlsx:Calc MS Excel 2007 XML";
+  office.start("soffice", {"-env:UserInstallation=file://" + profile.path(), "--headless",
+                           "--infilter=CSV:59,34,76,1,,1040", "--convert-to", filter, "--outdir", folder, file});
   const bool finished = office.waitForFinished(120000);
-  const QString converted = folder + "/" + QFileInfo(file).completeBaseName() + ".xlsx";
+  const QString converted = folder + "/" + QFileInfo(file).completeBaseName() + "." + format;
   if (!finished || office.exitCode() != 0 || !QFileInfo::exists(converted))
     qWarning().noquote() << "LibreOffice did not convert" << file << "- finished:" << finished
                          << "exit status:" << office.exitCode() << "\nstandard error:" << office.readAllStandardError();
@@ -65,6 +66,26 @@ class TestImportOffice : public QObject {
     QCOMPARE(cardShown(folder.path("2024.rsa"), 3),
              QString("Prodotto: Uova\nData: 01/02/2024\nOra: \nLuogo: \nQuantita: 3\nPrezzo: 0,3333\nImporto: 1,00\n"
                      "UM: \nTipologia: Casa\nPagatore: \nBeneficiario: \nPagamento: \n"));
+  }
+
+  // LibreOffice's own format, and date-time cells: the time goes to Ora.
+  void importsAnOdsFileWithDateTimeCells() {
+    ProgramFolder folder;
+    QTemporaryDir converted;
+    writeBytes(folder.path("banca.csv"),
+               "Data operazione;Descrizione;Importo\n"
+               "05/03/2024 10:30;Caff\xC3\xA8;-1,20\n"
+               "06/03/2024;Stipendio;2.150,00\n"
+               "07/03/2024 18:05;Cinema;-8,50\n");
+    const QString sheet = convertedByLibreOffice(folder.path("banca.csv"), converted.path(), "ods");
+    const Run imported = run({"importa", folder.path("2024.rsa"), sheet, "--tipologia", "Svago"});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, QString("Intestazioni alla riga 1\nEntrate non importate: 1, riga 3\n"
+                                   "Schede importate: 2, posizioni da 1 a 2\n"));
+    QCOMPARE(cardShown(folder.path("2024.rsa"), 1),
+             QString::fromUtf8("Prodotto: Caffè\nData: 05/03/2024\nOra: 10:30\nLuogo: \nQuantita: 1\nPrezzo: 1,20\n"
+                               "Importo: 1,20\nUM: \nTipologia: Svago\nPagatore: \nBeneficiario: \nPagamento: \n"));
+    QVERIFY(cardShown(folder.path("2024.rsa"), 2).contains("Ora: 18:05\n"));
   }
 
   void importsAnExportedYearLibreOfficeSavedAgain() {

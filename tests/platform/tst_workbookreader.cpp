@@ -1,47 +1,18 @@
 // The workbook reader of the import, on workbooks put together part by part
 // as other spreadsheet programs write them.
-#include <zip.h>
 
-#include <QMap>
 #include <QtTest>
-#include <memory>
 
 #include "ArchiveFixtures.h"
 #include "WorkbookReader.h"
+#include "ZipParts.h"
 
 namespace {
-
-using Parts = QMap<QString, QByteArray>;  // part name -> content
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const QByteArray kRelations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const QByteArray kPackageRelations = "http://schemas.openxmlformats.org/package/2006/relationships";
-
-// A zip package of the parts, in memory.
-QByteArray zipOf(const Parts& parts) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* package = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  zip_source_keep(buffer);
-  std::vector<std::unique_ptr<QByteArray>> kept;
-  for (auto it = parts.begin(); it != parts.end(); ++it) {
-    kept.push_back(std::make_unique<QByteArray>(it.value()));
-    zip_source_t* part = zip_source_buffer(package, kept.back()->constData(), zip_uint64_t(kept.back()->size()), 0);
-    zip_file_add(package, it.key().toUtf8().constData(), part, ZIP_FL_OVERWRITE);
-  }
-  zip_close(package);
-  zip_stat_t info;
-  zip_stat_init(&info);
-  zip_source_stat(buffer, &info);
-  QByteArray bytes(int(info.size), '\0');
-  zip_source_open(buffer);
-  zip_source_read(buffer, bytes.data(), info.size);
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  return bytes;
-}
 
 QByteArray relationship(const QByteArray& id, const QByteArray& type, const QByteArray& target) {
   return "<Relationship Id=\"" + id + "\" Type=\"" + kRelations + "/" + type + "\" Target=\"" + target + "\"/>";
@@ -213,6 +184,26 @@ class TestWorkbookReader : public QObject {
     parts["book/fogli/uno.xml"] = QString::fromUtf8(sheet).arg("secondo").toUtf8();
     parts["book/fogli/due.xml"] = QString::fromUtf8(sheet).arg("primo").toUtf8();
     QCOMPARE(read(zipOf(parts)), QStringList({"1: primo"}));
+  }
+
+  // The first sheet, or the one chosen by its number or its name.
+  void readsTheSheetChosen() {
+    Parts parts = workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>primo</t></is></c></row>", {});
+    parts["xl/workbook.xml"] = kHead + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelations +
+                               "\"><sheets><sheet name=\"Riepilogo\" sheetId=\"1\" r:id=\"rId1\"/>"
+                               "<sheet name=\"Movimenti\" sheetId=\"2\" r:id=\"rId9\"/></sheets></workbook>";
+    parts["xl/_rels/workbook.xml.rels"] = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                                        relationship("rId9", "worksheet", "worksheets/sheet2.xml"));
+    parts["xl/worksheets/sheet2.xml"] = kHead + "<worksheet xmlns=\"" + kMain +
+                                        "\"><sheetData><row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>secondo</t>"
+                                        "</is></c></row></sheetData></worksheet>";
+    const std::string bytes = zipOf(parts).toStdString();
+    QCOMPARE(rowTexts(LeggiCartella(bytes, "").righe), QStringList({"1: primo"}));
+    QCOMPARE(rowTexts(LeggiCartella(bytes, "2").righe), QStringList({"3: |secondo"}));
+    const FoglioLetto chosen = LeggiCartella(bytes, "MOVIMENTI");
+    QCOMPARE(QString::fromStdString(chosen.nome), QString("Movimenti"));
+    QCOMPARE(rowTexts(chosen.righe), QStringList({"3: |secondo"}));
+    QVERIFY_EXCEPTION_THROWN(LeggiCartella(bytes, "Spese"), ErroreImportazione);
   }
 
   void refusesWhatIsNoWorkbook_data() {
