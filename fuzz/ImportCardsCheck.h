@@ -23,7 +23,7 @@ inline void CheckImportedCards(const std::vector<RigaImportazione>& rows) {
   } catch (const ErroreImportazione&) {
     return;
   }
-  if (!imported.schede.empty() && imported.righeRifiutate > 0) std::abort();
+  if (imported.schede.size() != imported.quante(EsitoRiga::DaImportare)) std::abort();
   for (const TSchedaSpesa& card : imported.schede) {
     for (const FieldLayout& field : kFields)
       if ((card.*field.member).size() > field.capacity || HasControlCharacter(card.*field.member)) std::abort();

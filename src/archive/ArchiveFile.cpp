@@ -136,15 +136,24 @@ std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
   const off_t sizeBefore = file_.Size();
   const std::size_t first = static_cast<std::size_t>(sizeBefore) / kRecordSize + 1;
   if (cards.empty()) return first;
-  std::vector<char> records(cards.size() * kRecordSize);
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const RecordBytes bytes = EncodeRecord(cards[i]);
-    std::copy(bytes.begin(), bytes.end(), records.begin() + static_cast<std::ptrdiff_t>(i * kRecordSize));
-  }
+  // The records are made a chunk at a time, each time they are asked for:
+  // a large import never holds a second copy of the year.
+  const auto records = [&cards](const PezzoScritto& take) {
+    std::vector<char> chunk;
+    chunk.reserve(kCardsPerChunk * kRecordSize);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      const RecordBytes bytes = EncodeRecord(cards[i]);
+      chunk.insert(chunk.end(), bytes.begin(), bytes.end());
+      if (chunk.size() == chunk.capacity() || i + 1 == cards.size()) {
+        take(std::string_view(chunk.data(), chunk.size()));
+        chunk.clear();
+      }
+    }
+  };
   bufferCards_ = 0;
   // An incomplete record at the end is written over.
   try {
-    WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(first), records.data(), records.size());
+    WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(first), cards.size() * kRecordSize, records);
   } catch (const ChangeMayBeWritten& error) {
     if (!file_.created()) throw;
     // A file this open created goes altogether, so nothing is left to put back.

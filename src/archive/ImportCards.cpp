@@ -345,6 +345,10 @@ std::string SchedeImportate::righeCon(EsitoRiga esito) const {
   return lineList(lines);
 }
 
+const TSchedaSpesa& SchedeImportate::schedaDi(const RigaValutata& row) const {
+  return row.esito == EsitoRiga::DaImportare ? schede[row.indiceScheda] : row.scheda;
+}
+
 std::string ChiaveDoppione(const TSchedaSpesa& card, int currentYear) {
   const auto date = LeggiData(card.Data, currentYear);
   return (date ? date->data : Trim(card.Data)) + '\x1f' + Trim(card.Importo) + '\x1f' +
@@ -380,10 +384,13 @@ SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, con
       for (const std::string& reason : row.motivi) reasons += (reasons.empty() ? "" : "; ") + reason;
       imported.rifiuti.push_back("riga " + std::to_string(row.riga) + ": " + reasons);
     }
-    if (row.esito == EsitoRiga::DaImportare && imported.righeRifiutate == 0) imported.schede.push_back(row.scheda);
+    if (row.esito == EsitoRiga::DaImportare) {
+      row.indiceScheda = imported.schede.size();
+      imported.schede.push_back(std::move(row.scheda));
+      row.scheda = TSchedaSpesa{};
+    }
     imported.righe.push_back(std::move(row));
   }
-  if (imported.righeRifiutate > 0) imported.schede.clear();
   return imported;
 }
 

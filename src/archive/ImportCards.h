@@ -40,19 +40,23 @@ struct RigaValutata {
   EsitoRiga esito = EsitoRiga::DaImportare;
   std::vector<std::string> motivi;  // every fault of a refused row; why it is left out otherwise
   bool tagliata = false;            // a free text was cut to its field
-  TSchedaSpesa scheda;              // the card it makes (not for a refused or summary row)
+  TSchedaSpesa scheda;              // the card it makes, for a row left out (a card to import is in schede)
+  std::size_t indiceScheda = 0;     // a row to import: its card's index in schede
 };
 
 struct SchedeImportate {
   std::size_t rigaIntestazioni = 0;          // the file's line of the headings
   std::vector<std::string> colonneIgnorate;  // headings of the columns read for nothing
   std::vector<RigaValutata> righe;           // every row after the headings that is not blank
-  std::vector<TSchedaSpesa> schede;          // the cards to write, in file order; none when the import is refused
+  std::vector<TSchedaSpesa> schede;          // the cards of the rows to import, in file order; written only
+                                             // when no row is refused (righeRifiutate is 0)
   std::vector<std::string> rifiuti;          // "riga 4: why; why" for the first kRifiutiElencati refused rows
   std::size_t righeRifiutate = 0;            // refused rows, and rows of other years when not left out
   std::size_t quante(EsitoRiga esito) const;
   // "righe 2–6, 9" for the rows of that outcome.
   std::string righeCon(EsitoRiga esito) const;
+  // The card a row makes, whether it is to be imported or left out.
+  const TSchedaSpesa& schedaDi(const RigaValutata& row) const;
 };
 
 // What makes two cards the same expense for the import: date (in any form
@@ -74,7 +78,8 @@ std::unordered_set<std::string> ChiaviPresenti(const std::string& archivePath, i
 // listed. Then each card is checked and completed by Save's PreparaScheda.
 // Free texts longer than their field are cut, and the row marked. All rows
 // or none: any refused row, or a row of another year without
-// saltaAltriAnni, and no card is to be written. ErroreImportazione for a
+// saltaAltriAnni, and no card is to be written. Only the cards to import are
+// held whole, so that a large file costs little more than its cards. ErroreImportazione for a
 // file that cannot be read as a whole: no headings, a column missing, a
 // column whose decimal mark cannot be told.
 SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, const OpzioniImportazione& options,

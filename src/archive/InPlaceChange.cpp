@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "Descriptor.h"
 #include "FileIo.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::string_view kMarkerSuffix = ".in-scrittura";
 constexpr std::string_view kMagic = "Contalia in-scrittura 1\n";
+constexpr std::size_t kChunk = 1 << 20;
 // A marker keeps at most one record's worth of old bytes; anything far
 // larger at its name is not one.
 constexpr std::size_t kLargestMarker = 64 * 1024;
@@ -100,9 +102,15 @@ bool reachedTheDisk(int fd, const Change& change, const std::string& path) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) FailFile("impossibile leggere la dimensione di", path, errno);
   if (static_cast<std::uint64_t>(info.st_size) < change.offset + change.newSize) return false;
-  std::string now(change.newSize, '\0');
-  if (ReadFully(fd, now.data(), now.size(), static_cast<off_t>(change.offset), path) != now.size()) return false;
-  return hashOf(now) == change.newHash;
+  std::vector<char> chunk(kChunk);
+  std::uint64_t hash = hashOf({});
+  for (std::uint64_t done = 0; done < change.newSize;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, change.newSize - done));
+    if (ReadFully(fd, chunk.data(), want, static_cast<off_t>(change.offset + done), path) != want) return false;
+    hash = hashOf(std::string_view(chunk.data(), want), hash);
+    done += want;
+  }
+  return hash == change.newHash;
 }
 
 void writeMarker(const std::string& markerPath, const Change& change, mode_t mode) {
@@ -156,13 +164,19 @@ bool HasChangeMarker(const std::string& archiveRealPath) {
 
 void WriteInPlace(int fd, const std::string& realPath, const std::string& shownPath, off_t offset, const char* bytes,
                   std::size_t size) {
+  WriteInPlace(fd, realPath, shownPath, offset, size, [&](const PezzoScritto& take) { take({bytes, size}); });
+}
+
+void WriteInPlace(int fd, const std::string& realPath, const std::string& shownPath, off_t offset, std::size_t size,
+                  const NuoviByte& bytes) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) FailFile("impossibile leggere lo stato di", shownPath, errno);
   Change change;
   change.sizeBefore = static_cast<std::uint64_t>(info.st_size);
   change.offset = static_cast<std::uint64_t>(offset);
   change.newSize = size;
-  change.newHash = hashOf(std::string_view(bytes, size));
+  change.newHash = hashOf({});
+  bytes([&](std::string_view piece) { change.newHash = hashOf(piece, change.newHash); });
   const std::uint64_t overwritten =
       std::min<std::uint64_t>(size, change.sizeBefore > change.offset ? change.sizeBefore - change.offset : 0);
   change.oldBytes.resize(overwritten);
@@ -172,7 +186,12 @@ void WriteInPlace(int fd, const std::string& realPath, const std::string& shownP
   const std::string markerPath = ChangeMarkerPath(realPath);
   writeMarker(markerPath, change, info.st_mode);
   try {
-    WriteFully(fd, bytes, size, offset, shownPath);
+    std::size_t written = 0;
+    bytes([&](std::string_view piece) {
+      WriteFully(fd, piece.data(), piece.size(), offset + static_cast<off_t>(written), shownPath);
+      written += piece.size();
+    });
+    if (written != size) FailFile("scrittura incompleta su", shownPath, EIO);
     syncFile(fd, shownPath);
   } catch (const FileError& error) {
     try {

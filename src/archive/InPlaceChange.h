@@ -3,7 +3,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "FileIo.h"
 
@@ -37,6 +39,14 @@ bool HasChangeMarker(const std::string& archiveRealPath);
 // been written.
 void WriteInPlace(int fd, const std::string& realPath, const std::string& shownPath, off_t offset, const char* bytes,
                   std::size_t size);
+
+// The same for a change too large to hold at once: bytes() hands the size
+// bytes to take() in pieces, in order, the same each time it is called (it
+// is called twice: once to check them, once to write them).
+using PezzoScritto = std::function<void(std::string_view piece)>;
+using NuoviByte = std::function<void(const PezzoScritto& take)>;
+void WriteInPlace(int fd, const std::string& realPath, const std::string& shownPath, off_t offset, std::size_t size,
+                  const NuoviByte& bytes);
 
 // Under the archive's exclusive lock: keeps a change that a stopped program
 // left whole on the disk, undoes one it left halfway, and removes the marker.

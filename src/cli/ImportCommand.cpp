@@ -179,9 +179,9 @@ void listRows(const SchedeImportate& imported, std::ostream& out) {
     for (std::size_t i = 0; i < row.motivi.size() && row.esito == EsitoRiga::Rifiutata; ++i)
       out << (i == 0 ? ": " : "; ") << row.motivi[i];
     if (row.esito != EsitoRiga::Rifiutata && row.esito != EsitoRiga::Riepilogo)
-      out << "\t" << cp1252::toVisibleUtf8(RigaElenco(row.scheda));
+      out << "\t" << cp1252::toVisibleUtf8(RigaElenco(imported.schedaDi(row)));
     out << "\n";
-    if (row.esito == EsitoRiga::DaImportare) total += Centesimi(row.scheda.Importo).value_or(0);
+    if (row.esito == EsitoRiga::DaImportare) total += Centesimi(imported.schedaDi(row).Importo).value_or(0);
   }
   out << "Totale delle schede da importare: " << TestoCentesimi(total) << "\n";
 }

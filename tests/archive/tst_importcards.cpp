@@ -210,7 +210,7 @@ class TestImportCards : public QObject {
   void anotherYearStopsTheImport() {
     const SchedeImportate result =
         imported({"Data|Prodotto|Importo|Tipologia", "02/01/2024|Pane|1|Casa", "09/01/2025|Vino|5|Casa"});
-    QCOMPARE(result.schede.size(), std::size_t(0));
+    QCOMPARE(result.righeRifiutate, std::size_t(1));
     QCOMPARE(texts(result.rifiuti), QStringList({"riga 3: data del 2025, l'archivio è del 2024"}));
   }
 
@@ -253,7 +253,7 @@ class TestImportCards : public QObject {
         "Uova|01/02/2024|1|1,00|||Casa",
     };
     const SchedeImportate result = imported(lines);
-    QCOMPARE(result.schede.size(), std::size_t(0));
+    QCOMPARE(result.righeRifiutate, std::size_t(8));
     QCOMPARE(texts(result.rifiuti),
              QStringList({
                  "riga 3: Per salvare la scheda è necessario indicare una descrizione del prodotto o servizio.",

@@ -650,7 +650,7 @@ class TestCli : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QTest::newRow("another kind of file")
-        << "dati.doc" << QByteArray("Prodotto\n") << "deve terminare con .csv, .txt o .xlsx";
+        << "dati.doc" << QByteArray("Prodotto\n") << "deve terminare con .csv, .txt, .xlsx o .ods";
     QTest::newRow("no such file") << "" << QByteArray() << "impossibile leggere il file da importare";
     QTest::newRow("a workbook that is not one")
         << "dati.xlsx" << QByteArray("Prodotto;Data\n") << "non è una cartella di lavoro leggibile";
