@@ -1,12 +1,19 @@
 // The import of a workbook against the export that wrote it: a year of N
 // cards exported with the companion, then that workbook imported into an
-// empty year, the two in turn at least seven times. Target: the import
-// within 3x the export. bench_import [N]: only N cards (a quick run);
-// otherwise 1,000, 10,000 and 100,000.
+// empty year, the two in turn at least seven times; then the same cards as
+// a bank's CSV file (account details above the headings, expenses
+// negative, thousands separators), imported against the same export, and
+// the companion's peak memory importing it beyond its peak for a file of
+// one row. Targets: each import within 3x the export; the bank file's
+// memory within the archive's size. bench_import [N]: only N cards (a quick
+// run); otherwise 1,000, 10,000 and 100,000.
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +21,10 @@
 #include "BenchArchive.h"
 #include "BenchTiming.h"
 #include "CliCommands.h"
+#include "Cp1252.h"
 #include "DateRules.h"
+#include "ImportValues.h"
+#include "ReadCards.h"
 
 namespace {
 
@@ -27,6 +37,73 @@ void runCli(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s", err.str().c_str());
     std::exit(1);
   }
+}
+
+// The archive's cards as a bank writes them, with the details of the account above.
+void writeBankFile(const std::string& archive, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "Conto corrente;IT60X0542811101000000123456\r\nIntestatario;Mario Rossi\r\n\r\n"
+         "Data contabile;Data valuta;Descrizione;Importo;Divisa\r\n";
+  LeggiSchede(archive, [&](const TSchedaSpesa& card, std::size_t) {
+    const auto date = LeggiData(card.Data, 2024);
+    std::string amount = card.Importo;
+    const std::size_t comma = amount.find(',');
+    for (std::size_t at = comma == std::string::npos ? amount.size() : comma; at > 3; at -= 3)
+      amount.insert(at - 3, ".");
+    std::string product = cp1252::toUtf8(card.Prodotto);
+    for (char& c : product)
+      if (c == ';' || c == '"') c = ' ';
+    out << (date ? date->data : card.Data) << ";" << (date ? date->data : card.Data) << ";" << product << ";-" << amount
+        << ";EUR\r\n";
+    return true;
+  });
+}
+
+// The companion's peak resident memory importing file into a new archive, in MiB; negative when it failed.
+double importPeak(const std::string& archive, const std::string& file) {
+  std::fflush(stdout);  // or the child prints it again
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(CONTALIA_CLI, CONTALIA_CLI, "importa", archive.c_str(), file.c_str(), "--tipologia", "Banca", nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  ::unlink(archive.c_str());
+  return usage.ru_maxrss / 1024.0;
+}
+
+void measureBankFile(std::size_t cards) {
+  BenchArchive archive(cards);
+  const std::string workbook = archive.file("anno.xlsx");
+  const std::string bank = archive.file("estratto.csv");
+  writeBankFile(archive.path(), bank);
+  int run = 0;
+  const AgainstFloor timing = timeAgainstFloor(
+      kRuns,
+      [&] {
+        runCli({"esporta", archive.path(), workbook, "--sovrascrivi"});
+      },
+      [&] {
+        runCli({"importa", archive.file("banca" + std::to_string(++run) + ".rsa"), bank, "--tipologia", "Banca"});
+      });
+  for (int i = 1; i <= run; ++i) ::unlink(archive.file("banca" + std::to_string(i) + ".rsa").c_str());
+  printAgainstFloor("bank CSV import against the export", cards, timing, 3.0);
+
+  const std::string oneRow = archive.file("una.csv");
+  std::ofstream(oneRow) << "Data;Descrizione;Importo\n05/03/2024;Pane;-1,20\n";
+  const double program = importPeak(archive.file("prova.rsa"), oneRow);
+  const double peak = importPeak(archive.file("prova.rsa"), bank);
+  const double archiveMiB = static_cast<double>(cards) * kRecordSize / 1048576.0;
+  const double beyond = peak - program;
+  std::printf("bank CSV import peak memory: %.1f MiB, %.1f beyond the program; archive %.1f MiB: %.2fx (goal 1x) %s\n",
+              peak, beyond, archiveMiB, beyond / archiveMiB,
+              cards != kJudgedCards                             ? ""
+              : program > 0 && peak > 0 && beyond <= archiveMiB ? "met"
+                                                                : "NOT met");
 }
 
 void measure(std::size_t cards) {
@@ -53,6 +130,9 @@ int main(int argc, char* argv[]) {
                                                    : std::vector<std::size_t>{1000, 10000, 100000};
   std::printf("%-38s %7s %9s %9s %9s %9s %8s %7s\n", "companion", "cards", "min ms", "median", "export min", "median",
               "ratio", "goal");
-  for (const std::size_t cards : counts) measure(cards);
+  for (const std::size_t cards : counts) {
+    measure(cards);
+    measureBankFile(cards);
+  }
   return 0;
 }

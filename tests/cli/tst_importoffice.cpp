@@ -68,8 +68,15 @@ class TestImportOffice : public QObject {
                      "UM: \nTipologia: Casa\nPagatore: \nBeneficiario: \nPagamento: \n"));
   }
 
-  // LibreOffice's own format, and date-time cells: the time goes to Ora.
-  void importsAnOdsFileWithDateTimeCells() {
+  // A bank's movements saved by LibreOffice in its own format and as a
+  // workbook: date-time cells give their time to Ora.
+  void importsDateTimeCells_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("ods") << "ods";
+    QTest::newRow("xlsx") << "xlsx";
+  }
+  void importsDateTimeCells() {
+    QFETCH(QString, format);
     ProgramFolder folder;
     QTemporaryDir converted;
     writeBytes(folder.path("banca.csv"),
@@ -77,7 +84,7 @@ class TestImportOffice : public QObject {
                "05/03/2024 10:30;Caff\xC3\xA8;-1,20\n"
                "06/03/2024;Stipendio;2.150,00\n"
                "07/03/2024 18:05;Cinema;-8,50\n");
-    const QString sheet = convertedByLibreOffice(folder.path("banca.csv"), converted.path(), "ods");
+    const QString sheet = convertedByLibreOffice(folder.path("banca.csv"), converted.path(), format);
     const Run imported = run({"importa", folder.path("2024.rsa"), sheet, "--tipologia", "Svago"});
     QCOMPARE(imported.err, QString());
     QCOMPARE(imported.out, QString("Intestazioni alla riga 1\nEntrate non importate: 1, riga 3\n"
