@@ -10,7 +10,7 @@
 // quickly and in little memory, never read to its end at any cost.
 
 // A cell's text past this many bytes is cut there: the longest field takes
-// 250 characters, so its row is refused all the same.
+// 250 characters, so nothing a card keeps is lost.
 constexpr std::size_t kTestoCellaMassimo = 1024;
 // Cells kept over all rows, counting the empty ones before a row's last text.
 constexpr std::size_t kCelleMassime = std::size_t(1) << 21;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "ArchiveFile.h"
 #include "CliSupport.h"
 #include "Cp1252.h"
@@ -171,13 +173,22 @@ void report(const FoglioLetto& sheet, const SchedeImportate& imported, const Opz
   }
 }
 
-// --prova: every row as the list shows it, and what becomes of it.
-void listRows(const SchedeImportate& imported, std::ostream& out) {
+// --prova: every row as the list shows it, and what becomes of it; the
+// rows above the headings too.
+void listRows(const FoglioLetto& sheet, const SchedeImportate& imported, std::ostream& out) {
+  for (const RigaImportazione& row : sheet.righe) {
+    if (row.riga > imported.rigaIntestazioni) break;
+    const bool blank = std::all_of(row.celle.begin(), row.celle.end(),
+                                   [](const std::string& cell) { return cell.find_first_not_of(" \t") == cell.npos; });
+    if (!blank)
+      out << "riga " << row.riga << ": "
+          << (row.riga == imported.rigaIntestazioni ? "intestazioni" : "sopra le intestazioni, non importata") << "\n";
+  }
   long long total = 0;
   for (const RigaValutata& row : imported.righe) {
     out << "riga " << row.riga << ": " << nameOf(row.esito);
-    for (std::size_t i = 0; i < row.motivi.size() && row.esito == EsitoRiga::Rifiutata; ++i)
-      out << (i == 0 ? ": " : "; ") << row.motivi[i];
+    const bool why = row.esito == EsitoRiga::Rifiutata || row.esito == EsitoRiga::AltroAnno;
+    for (std::size_t i = 0; i < row.motivi.size() && why; ++i) out << (i == 0 ? ": " : "; ") << row.motivi[i];
     if (row.esito != EsitoRiga::Rifiutata && row.esito != EsitoRiga::Riepilogo)
       out << "\t" << cp1252::toVisibleUtf8(RigaElenco(imported.schedaDi(row)));
     out << "\n";
@@ -205,7 +216,7 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
                  ": sceglierne un altro con --foglio N oppure --foglio NOME";
     throw CommandError(message);
   }
-  if (request.prova) listRows(imported, out);
+  if (request.prova) listRows(sheet, imported, out);
   const std::size_t bad = imported.righeRifiutate;
   if (bad > 0) {
     std::string message = "importazione non eseguita: " + std::to_string(bad) +

@@ -481,6 +481,12 @@ class TestCli : public QObject {
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.contains("--tipologia"), qPrintable(refused.err));
     const QStringList command = {"importa", file(folder), folder.path("estratto.csv"), "--tipologia", "Banca"};
+    const Run trial = run(command + QStringList({"--prova"}));
+    for (const char* line :
+         {"riga 1: sopra le intestazioni, non importata\n", "riga 6: intestazioni\n", "riga 9: entrata\t27/02/2024",
+          "riga 11: riga di saldo o totale\n", "Totale delle schede da importare: 1108,80\n"})
+      QVERIFY2(trial.out.contains(QString::fromUtf8(line)), qPrintable(trial.out));
+    QVERIFY(!folder.exists("2024.rsa"));
     const Run imported = run(command);
     QCOMPARE(imported.err, QString());
     QCOMPARE(imported.out, QString::fromUtf8("Intestazioni alla riga 6\n"
@@ -512,10 +518,11 @@ class TestCli : public QObject {
     const Run trial = run({"importa", file(folder), folder.path("carta.csv"), "--prova", "--tipologia", "Svago"});
     QCOMPARE(trial.err, QString());
     const QStringList lines = trial.out.split('\n');
-    QVERIFY2(lines.value(0).startsWith("riga 2: da importare\t02/03/2024") && lines.value(0).contains("Libreria"),
+    QCOMPARE(lines.value(0), QString("riga 1: intestazioni"));
+    QVERIFY2(lines.value(1).startsWith("riga 2: da importare\t02/03/2024") && lines.value(1).contains("Libreria"),
              qPrintable(trial.out));
-    QCOMPARE(lines.value(1).section('\t', 0, 0), QString("riga 3: rimborso"));
-    QVERIFY2(lines.value(2).contains("04/03/2024") && lines.value(2).contains("1234,56"), qPrintable(trial.out));
+    QCOMPARE(lines.value(2).section('\t', 0, 0), QString("riga 3: rimborso"));
+    QVERIFY2(lines.value(3).contains("04/03/2024") && lines.value(3).contains("1234,56"), qPrintable(trial.out));
     QVERIFY2(trial.out.contains("Totale delle schede da importare: 1247,06\n") &&
                  trial.out.contains("Rimborsi non importati: 1, riga 3\n") &&
                  trial.out.endsWith("Verifica superata: schede da importare: 2, posizioni da 1 a 2; l'archivio non è "
