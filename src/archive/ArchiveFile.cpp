@@ -112,12 +112,6 @@ const char* ArchivioSpese::ReadNextRecord() {
   return buffer_.data() + (position_++ - bufferFirst_) * kRecordSize;
 }
 
-bool ArchivioSpese::ReadNext(TSchedaSpesa& card) {
-  const char* record = ReadNextRecord();
-  if (record) DecodeRecord(RecordView(record), card);
-  return record != nullptr;
-}
-
 void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const SchedaAttesa& expected) {
   requireStillThere(k, Count());
   RecordBytes before{};

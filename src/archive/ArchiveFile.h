@@ -63,10 +63,8 @@ class ArchivioSpese {
   std::size_t Position() const { return position_; }
 
   TSchedaSpesa ReadCard(std::size_t k);
-  // Reads the card after the current position; false at the end.
-  bool ReadNext(TSchedaSpesa& card);
-  // The same card's record bytes where they lie, valid until the next read;
-  // nullptr at the end.
+  // The record bytes of the card after the current position where they lie,
+  // valid until the next read; nullptr at the end.
   const char* ReadNextRecord();
   // Writes card k when the file still holds the expected card there
   // (CardChanged otherwise, also when card k is no longer in the file). The

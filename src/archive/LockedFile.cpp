@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr auto kLockWait = std::chrono::seconds(5);
+std::atomic<std::chrono::milliseconds::rep> lockWaitMs{5000};
 constexpr auto kLockRetry = std::chrono::milliseconds(10);
 constexpr int kOpenAttempts = 20;
 
@@ -31,7 +32,7 @@ bool tryLock(int fd, LockKind kind) {
 }
 
 void lockWithinWait(int fd, LockKind kind, const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  const auto deadline = std::chrono::steady_clock::now() + LockWait();
   while (!tryLock(fd, kind)) {
     if (std::chrono::steady_clock::now() >= deadline) FailFile("file in uso da un altro programma:", path, EBUSY);
     std::this_thread::sleep_for(kLockRetry);
@@ -81,6 +82,10 @@ std::string realPathOf(const std::string& path) {
 }
 
 }  // namespace
+
+std::chrono::milliseconds LockWait() { return std::chrono::milliseconds(lockWaitMs.load()); }
+
+void SetLockWait(std::chrono::milliseconds wait) { lockWaitMs.store(wait.count()); }
 
 LockedFile LockedFile::Open(const std::string& path, const OpenOptions& options) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@
 #include "FileIo.h"
 
 enum class LockKind { Shared, Exclusive };
+
+// How long an open waits for a lock another program holds before it fails:
+// five seconds. Tests of a busy file shorten it for their process.
+std::chrono::milliseconds LockWait();
+void SetLockWait(std::chrono::milliseconds wait);
 
 struct OpenOptions {
   LockKind lock = LockKind::Shared;

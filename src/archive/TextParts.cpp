@@ -55,12 +55,6 @@ std::string Trim(std::string_view text) { return std::string(TrimmedView(text));
 
 std::string LeftPart(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
-std::string Column(std::string_view text, std::size_t width) {
-  std::string padded = LeftPart(text, width);
-  padded.resize(width, ' ');
-  return padded;
-}
-
 std::string MaiuscoleAZ(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -14,9 +14,6 @@ std::string_view TrimmedView(std::string_view text);
 // The first n characters, or all of the text when it is shorter.
 std::string LeftPart(std::string_view text, std::size_t n);
 
-// The text followed by blanks and cut to exactly width characters.
-std::string Column(std::string_view text, std::size_t width);
-
 // Upper-cases a to z only; accented letters stay as they are.
 std::string MaiuscoleAZ(std::string text);
 

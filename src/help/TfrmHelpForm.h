@@ -11,6 +11,8 @@ class QPushButton;
 
 // The one help window: callers fill it with their topic and show it modally.
 class TfrmHelpForm : public QDialog {
+  Q_OBJECT
+
  public:
   TfrmHelpForm(Platform& platform, QWidget* parent = nullptr);
 

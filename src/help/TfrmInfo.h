@@ -8,6 +8,8 @@ class QPushButton;
 
 // The information window: who makes the program, a mail link and the web site.
 class TfrmInfo : public QDialog {
+  Q_OBJECT
+
  public:
   TfrmInfo(Platform& platform, QWidget* parent = nullptr);
 

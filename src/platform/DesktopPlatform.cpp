@@ -28,6 +28,8 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& capti
 
 // Ends a modal loop when its window is hidden or closed.
 class HiddenWatcher : public QObject {
+  Q_OBJECT
+
  public:
   explicit HiddenWatcher(QEventLoop& loop) : loop_(loop) {}
   bool eventFilter(QObject*, QEvent* event) override {
@@ -115,3 +117,5 @@ bool DesktopPlatform::openDocument(const QString& path, const QString& mimeType)
 Momento DesktopPlatform::now() const { return Adesso(); }
 
 QString DesktopPlatform::programFolder() const { return QApplication::applicationDirPath(); }
+
+#include "DesktopPlatform.moc"

@@ -49,9 +49,9 @@ class TfrmForniture : public FramedWindow {
   QLabel* panInfo = nullptr;
   PictureButton* btnNuovo = nullptr;
   PictureButton* btnSalva = nullptr;
-  PictureButton* btnVuota = nullptr;
+  PictureButton* btnVuota = nullptr;  // "Trova": opens the search, whatever its name says
   PictureButton* btnStampa = nullptr;
-  PictureButton* btnEsporta = nullptr;
+  PictureButton* btnEsporta = nullptr;  // "Statistiche": opens the chart, not the export
   PictureButton* imgPrimo = nullptr;
   PictureButton* imgIndietro = nullptr;
   PictureButton* imgAvanti = nullptr;

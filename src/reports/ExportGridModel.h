@@ -11,6 +11,8 @@
 // no headings; an empty year, or an emptied grid, keeps the headings and
 // the number of rows it had, with empty rows.
 class ExportGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   using QAbstractTableModel::QAbstractTableModel;
 

@@ -10,6 +10,8 @@ namespace {
 
 // A plain white widget that the chart paints itself on.
 class ChartCanvas : public QWidget {
+  Q_OBJECT
+
  public:
   ChartCanvas(QWidget* parent, std::function<void(QPainter&, const QRect&)> paint)
       : QWidget(parent), paint_(std::move(paint)) {}
@@ -63,3 +65,5 @@ void MonthlyChart::paint(QPainter& painter, const QRect& rect) const {
   paintChart(painter, layout(shown), title_, points_);
   painter.restore();
 }
+
+#include "MonthlyChart.moc"

@@ -18,6 +18,8 @@ class TfrmForniture;
 // double-click that loads a card into the register. The register creates one
 // for each search and destroys it when it closes.
 class TfrmCercaSpese : public QDialog {
+  Q_OBJECT
+
  public:
   TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWidget* parent = nullptr);
 

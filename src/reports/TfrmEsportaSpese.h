@@ -18,6 +18,8 @@ class TfrmHelpForm;
 // Created once and kept; the grid is filled afresh at every showing and
 // its cards let go when the window closes.
 class TfrmEsportaSpese : public QDialog {
+  Q_OBJECT
+
  public:
   TfrmEsportaSpese(Platform& platform, TfrmHelpForm& help, QWidget* parent = nullptr);
 

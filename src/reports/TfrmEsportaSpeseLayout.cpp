@@ -18,6 +18,8 @@ namespace {
 // Data cells in the colour of their row, the text 2 pixels in and clipped,
 // framed in the same colour.
 class RowColours : public QStyledItemDelegate {
+  Q_OBJECT
+
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -106,3 +108,5 @@ void TfrmEsportaSpese::buildLayout() {
   keys->bind(guida, QKeySequence(Qt::Key_F1));
   keys->closeOnEscape({esci->icon(), esci->label()});
 }
+
+#include "TfrmEsportaSpeseLayout.moc"

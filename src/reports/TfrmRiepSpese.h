@@ -9,7 +9,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class ExpenseList;
-class QListWidget;
 class QPushButton;
 class TfrmHelpForm;
 

@@ -20,6 +20,8 @@ class Platform;
 // whole run, and the way the user moves between them. The program ends only
 // by closing the login window before a correct password, or the start screen.
 class ProgramWindows : public QObject {
+  Q_OBJECT
+
  public:
   ProgramWindows(Platform& platform, std::function<void()> quit);
 

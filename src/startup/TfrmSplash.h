@@ -11,6 +11,8 @@ class Platform;
 // The animation runs from creation for the whole run; a click anywhere opens
 // the maker's site and closes the window.
 class TfrmSplash : public QDialog {
+  Q_OBJECT
+
  public:
   TfrmSplash(Platform& platform, QWidget* parent = nullptr);
 

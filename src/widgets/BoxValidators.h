@@ -5,6 +5,8 @@
 // Text boxes hold only what the archive's code page can store, whether the
 // text is typed or pasted.
 class AnsiValidator : public QValidator {
+  Q_OBJECT
+
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override;
@@ -12,6 +14,8 @@ class AnsiValidator : public QValidator {
 
 // Numeric boxes hold digits and at most one comma, however the text arrives.
 class NumericValidator : public QValidator {
+  Q_OBJECT
+
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override;
@@ -20,6 +24,8 @@ class NumericValidator : public QValidator {
 // The year box holds digits only, so a year always names a file in the
 // program's folder.
 class DigitsValidator : public QValidator {
+  Q_OBJECT
+
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override;

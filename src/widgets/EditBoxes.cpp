@@ -15,6 +15,8 @@ void setBase(QWidget* box, const QColor& colour) {
 }
 
 class FocusColours : public QObject {
+  Q_OBJECT
+
  public:
   FocusColours(QWidget* box, const QColor& idle) : QObject(box), idle_(idle) { setBase(box, idle); }
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -28,6 +30,8 @@ class FocusColours : public QObject {
 };
 
 class EnterMovesOn : public QObject {
+  Q_OBJECT
+
  public:
   EnterMovesOn(QWidget* box, QWidget* next) : QObject(box), next_(next) {}
   bool eventFilter(QObject*, QEvent* event) override {
@@ -55,3 +59,5 @@ void chainEnter(const QList<QWidget*>& cycle) {
 }
 
 }  // namespace editbox
+
+#include "EditBoxes.moc"

@@ -12,6 +12,8 @@
 // The rows as the view asks for them: a row's text becomes a QString only
 // while it is painted or asked for.
 class ExpenseRowsModel : public QAbstractListModel {
+  Q_OBJECT
+
  public:
   using QAbstractListModel::QAbstractListModel;
 
@@ -37,6 +39,8 @@ namespace {
 // the longest row and nothing is elided; the whole row, which is wider than
 // the list, is its tooltip.
 class ExpenseRows : public QStyledItemDelegate {
+  Q_OBJECT
+
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize size;
@@ -106,3 +110,5 @@ std::size_t ExpenseList::cardOfRow(int row) const {
 }
 
 QRect ExpenseList::rowRect(int row) const { return visualRect(model_->index(row)); }
+
+#include "ExpenseList.moc"

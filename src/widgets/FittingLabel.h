@@ -6,6 +6,8 @@
 // label is drawn in a smaller font until it fits (the largest positions and
 // totals an archive can hold).
 class FittingLabel : public QLabel {
+  Q_OBJECT
+
  public:
   using QLabel::QLabel;
   // The font the text is drawn in now.

@@ -12,6 +12,8 @@ class QWidget;
 // hint standing. The text is kept as the control's status tip, where the
 // keyboard routine names the control's key.
 class HintLine : public QObject {
+  Q_OBJECT
+
  public:
   HintLine(QLabel* target, QObject* parent);
   void add(QWidget* control, const QString& hint);

@@ -19,6 +19,8 @@ class QWidget;
 // - Enter presses a focused push button, as Space does;
 // - a key held with Alt is a command, never a character: no box types it.
 class Keyboard : public QObject {
+  Q_OBJECT
+
  public:
   explicit Keyboard(QWidget* window);
 

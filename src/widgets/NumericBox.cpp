@@ -12,6 +12,8 @@
 namespace {
 
 class NumericKeys : public QObject {
+  Q_OBJECT
+
  public:
   NumericKeys(QLineEdit* box, QString defaultText) : QObject(box), box_(box), default_(std::move(defaultText)) {}
 
@@ -46,3 +48,5 @@ void makeNumeric(QLineEdit* box, const QString& defaultText) {
   box->installEventFilter(new NumericKeys(box, defaultText));
   keepTextWhole(box);
 }
+
+#include "NumericBox.moc"

@@ -5,6 +5,8 @@
 
 // A button drawn entirely by its picture, lighter while the mouse is on it.
 class PictureButton : public QAbstractButton {
+  Q_OBJECT
+
  public:
   PictureButton(const QString& picture, QWidget* parent);
   QSize sizeHint() const override;

@@ -35,8 +35,7 @@ class TestArchiveFile : public QObject {
     ProgramFolder folder;
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
     QCOMPARE(archive.Count(), std::size_t(0));
-    TSchedaSpesa card;
-    QVERIFY(!archive.ReadNext(card));
+    QVERIFY(!archive.ReadNextRecord());
     archive.Close();
     QVERIFY(folder.exists("2024.rsa"));
     QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), 0);

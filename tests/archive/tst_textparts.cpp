@@ -16,17 +16,15 @@ class TestTextParts : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("n");
     QTest::addColumn<QByteArray>("left");
-    QTest::addColumn<QByteArray>("column");
-    QTest::newRow("shorter") << QByteArray("Pane") << 6 << QByteArray("Pane") << QByteArray("Pane  ");
-    QTest::newRow("longer") << QByteArray("Panettone") << 4 << QByteArray("Pane") << QByteArray("Pane");
-    QTest::newRow("empty") << QByteArray() << 3 << QByteArray() << QByteArray("   ");
+    QTest::newRow("shorter") << QByteArray("Pane") << 6 << QByteArray("Pane");
+    QTest::newRow("longer") << QByteArray("Panettone") << 4 << QByteArray("Pane");
+    QTest::newRow("empty") << QByteArray() << 3 << QByteArray();
   }
   void parts() {
     QFETCH(QByteArray, text);
     QFETCH(int, n);
     const std::string s = text.toStdString();
     QTEST(QByteArray::fromStdString(LeftPart(s, std::size_t(n))), "left");
-    QTEST(QByteArray::fromStdString(Column(s, std::size_t(n))), "column");
   }
 
   void trimsCodesUpToBlank() {

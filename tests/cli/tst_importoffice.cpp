@@ -41,7 +41,7 @@ class TestImportOffice : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable("soffice").isEmpty()) QSKIP("LibreOffice (soffice) is not installed");
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) QFAIL("LibreOffice (soffice) is not installed");
   }
 
   void importsAWorkbookLibreOfficeMadeFromACsvFile() {

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "ArchiveFile.h"
+#include "LockedFile.h"
 
 TSchedaSpesa makeCard(const std::string& prodotto, const std::string& data, const std::string& quantita,
                       const std::string& prezzo, const std::string& importo, const std::string& tipologia) {
@@ -54,8 +55,8 @@ QStringList rowTexts(const std::vector<RigaImportazione>& rows) {
 QStringList productsIn(const std::string& path) {
   QStringList products;
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(path, Accesso::Lettura);
-  TSchedaSpesa card;
-  while (archive.ReadNext(card)) products << QString::fromStdString(card.Prodotto);
+  while (const char* record = archive.ReadNextRecord())
+    products << QString::fromStdString(DecodeRecord(record).Prodotto);
   archive.Close();
   return products;
 }
@@ -94,14 +95,17 @@ FileSizeLimit::~FileSizeLimit() {
   ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-OtherProgramLock::OtherProgramLock(const QString& path) : fd_(::open(path.toLocal8Bit().constData(), O_RDWR)) {
+OtherProgramLock::OtherProgramLock(const QString& path)
+    : fd_(::open(path.toLocal8Bit().constData(), O_RDWR)), wait_(LockWait()) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+  SetLockWait(std::chrono::milliseconds(200));
 }
 
 OtherProgramLock::~OtherProgramLock() {
+  SetLockWait(wait_);
   if (fd_ >= 0) ::close(fd_);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ class FileSizeLimit {
 
 // While it lives, another owner holds a write lock on the whole file (an open
 // file description lock, which this process's own record locks wait for),
-// as another program keeping the file busy would.
+// as another program keeping the file busy would; this process waits for it
+// a fifth of a second instead of five.
 class OtherProgramLock {
  public:
   explicit OtherProgramLock(const QString& path);
@@ -63,6 +65,7 @@ class OtherProgramLock {
 
  private:
   int fd_;
+  std::chrono::milliseconds wait_;
   bool held_ = false;
 };
 

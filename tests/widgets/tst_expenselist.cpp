@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QToolTip>
@@ -12,6 +13,22 @@ class TestExpenseList : public QObject {
   Q_OBJECT
 
  private slots:
+  // The list's model keeps Qt's rules through a first list, a longer one,
+  // a shorter one and an emptied one.
+  void modelKeepsQtsRules() {
+    QWidget window;
+    auto* list = new ExpenseList(&window, "lst", QRect(0, 0, 960, 300), 12, true);
+    QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const std::size_t count : {3, 40, 1}) {
+      RowStore rows;
+      for (std::size_t i = 0; i < count; ++i) rows.add("riga " + std::to_string(i), i + 1);
+      list->showRows(std::move(rows), QSize(1000, 16));
+      QCOMPARE(list->count(), int(count));
+    }
+    list->clear();
+    QCOMPARE(list->count(), 0);
+  }
+
   void rowsAreWholeAndReachable_data() {
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
