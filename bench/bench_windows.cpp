@@ -84,7 +84,7 @@ void registerActions(Bench& bench, RegisterFixture& f) {
 }
 
 void searchActions(Bench& bench, RegisterFixture& f) {
-  TfrmCercaSpese search(f.platform, *f.window, f.window.get());
+  TfrmCercaSpese search(f.platform, bench.path, f.window.get());
   search.lblMemory->setText("spese");
   f.activate(&search);
   const auto criteria = [&] {

@@ -347,8 +347,9 @@ void TfrmForniture::btnEsportaClick() {
 
 // A new search window for each search, marked as the register's, gone when it closes.
 void TfrmForniture::btnVuotaClick() {
-  TfrmCercaSpese search(platform_, *this, this);
+  TfrmCercaSpese search(platform_, archivePath(), this);
   search.lblMemory->setText("spese");
+  connect(&search, &TfrmCercaSpese::cardPicked, this, &TfrmForniture::showStoredCard);
   platform_.showModal(search);
 }
 

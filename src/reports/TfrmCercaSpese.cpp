@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "AnsiText.h"
 #include "ArchiveFile.h"
@@ -16,10 +17,9 @@
 #include "SaveCard.h"
 #include "TextParts.h"
 #include "Texts.h"
-#include "TfrmForniture.h"
 
-TfrmCercaSpese::TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWidget* parent)
-    : QDialog(parent), platform_(platform), register_(register_) {
+TfrmCercaSpese::TfrmCercaSpese(Platform& platform, std::string archivePath, QWidget* parent)
+    : QDialog(parent), platform_(platform), archivePath_(std::move(archivePath)) {
   layout::fixedWindow(this, "TfrmCercaSpese", " Ricerca spese in archivio", QSize(783, 505), QColor(0xf4, 0xf1, 0xea));
   buildCriteriaPanel();
   buildResultPanel();
@@ -87,7 +87,7 @@ void TfrmCercaSpese::cmdTrovaClick() {
   EsitoRicerca found;
   {
     BusyCursor busy(platform_);
-    found = CercaSchede(register_.lblFile->text().trimmed().toStdString(), criteria);
+    found = CercaSchede(archivePath_, criteria);
   }
   const QString stopped = QString::fromStdString(SpiegaLettura(found.lettura, testi::kElencoIncompleto));
   if (!found.lettura.opened) {
@@ -124,10 +124,10 @@ void TfrmCercaSpese::lstRecordsDblClick() {
   const int row = lstRecords->currentRow();
   if (row >= 0 && lblMemory->text().trimmed() == "spese") {
     try {
-      const auto found = SchedaDellaRiga(register_.lblFile->text().trimmed().toStdString(), lstRecords->cardOfRow(row),
+      const auto found = SchedaDellaRiga(archivePath_, lstRecords->cardOfRow(row),
                                          std::string(lstRecords->rows()[std::size_t(row)]), RigaRiepilogo);
       if (!found) return platform_.message(QString::fromUtf8(testi::kRigaSenzaScheda));
-      register_.showStoredCard(found->scheda, found->posizione);
+      emit cardPicked(found->scheda, found->posizione);
     } catch (const ArchiveError&) {
       return platform_.message(QString::fromUtf8(testi::kAccessoArchivio));
     }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 #include "ArchiveSearch.h"
 
@@ -11,17 +12,17 @@ class QLabel;
 class QLineEdit;
 class ExpenseList;
 class QPushButton;
-class TfrmForniture;
 
 // The archive search over the year open in the register window: the cards
 // holding every filled criterion, find-next in the list, printing, and a
-// double-click that loads a card into the register. The register creates one
-// for each search and destroys it when it closes.
+// double-click that picks a card for the register (cardPicked). The register
+// creates one for each search and destroys it when it closes.
 class TfrmCercaSpese : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmCercaSpese(Platform& platform, TfrmForniture& register_, QWidget* parent = nullptr);
+  // archivePath: the year the register has open.
+  TfrmCercaSpese(Platform& platform, std::string archivePath, QWidget* parent = nullptr);
 
   // Criteria panel.
   QFrame* grpCriteri = nullptr;
@@ -48,6 +49,11 @@ class TfrmCercaSpese : public QDialog {
   QLabel* lblConta;   // filled criteria of the search shown; "0" when none is
   QLabel* lblMemory;  // "spese" when the register opened the window
 
+ signals:
+  // A double-click on a found card, when the register opened the window:
+  // the card as read, and its position in the archive.
+  void cardPicked(const TSchedaSpesa& card, std::size_t position);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -69,6 +75,6 @@ class TfrmCercaSpese : public QDialog {
   void cmdIndietroClick();
 
   Platform& platform_;
-  TfrmForniture& register_;
+  std::string archivePath_;
   QString lastFind_;  // the lower-cased find text of the previous press
 };

@@ -41,7 +41,7 @@ class Reports : public RegisterFixture {
   }
   void showSearch() {
     openYear();
-    search = std::make_unique<TfrmCercaSpese>(platform, *window, window.get());
+    search = std::make_unique<TfrmCercaSpese>(platform, folder.archive(), window.get());
     search->lblMemory->setText("spese");
     activate(search.get());
     search->txtProdotto->setFocus();

@@ -23,8 +23,9 @@ class SearchFixture : public RegisterFixture {
   explicit SearchFixture(const std::vector<TSchedaSpesa>& cards = kCards) {
     writeArchive(folder.path("2024.rsa"), cards);
     openYear();
-    search = std::make_unique<TfrmCercaSpese>(platform, *window, window.get());
+    search = std::make_unique<TfrmCercaSpese>(platform, folder.archive(), window.get());
     search->lblMemory->setText("spese");
+    QObject::connect(search.get(), &TfrmCercaSpese::cardPicked, window.get(), &TfrmForniture::showStoredCard);
     activate(search.get());
   }
   QStringList found() const { return rowsOf(search->lstRecords); }
