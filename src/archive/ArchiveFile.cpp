@@ -164,6 +164,13 @@ std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
 
 void ArchivioSpese::Close() { file_.Close(false); }
 
+std::size_t AggiungiSchede(const std::string& archivePath, const std::vector<TSchedaSpesa>& cards) {
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Scrittura);
+  const std::size_t first = archive.AppendAll(cards);
+  archive.Close();
+  return first;
+}
+
 void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAttesa& expected) {
   LockedFile source = openSettled(archivePath, Accesso::Scrittura, false);
   const std::size_t count = static_cast<std::size_t>(source.Size()) / kRecordSize;

@@ -94,6 +94,11 @@ class ArchivioSpese {
   std::size_t bufferCards_ = 0;
 };
 
+// Appends the cards to the archive (created empty when missing) in one write
+// under its exclusive lock, as AppendAll; returns the first one's position.
+// The import's one write, from the companion and the window alike.
+std::size_t AggiungiSchede(const std::string& archivePath, const std::vector<TSchedaSpesa>& cards);
+
 // Deletes card k when it is still the expected card (CardChanged otherwise,
 // also when the file no longer holds a card k): the other cards are copied in
 // order into a temporary file, which then replaces the archive in one atomic

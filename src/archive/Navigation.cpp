@@ -21,3 +21,11 @@ PassoNavigazione PassoFreccia(Freccia freccia, const std::string& posizione, std
   }
   return {PassoNavigazione::Niente, 0};
 }
+
+SchedaDellaFreccia ApplicaFreccia(const std::string& archivePath, Freccia freccia, const std::string& posizione) {
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
+  SchedaDellaFreccia result{PassoFreccia(freccia, posizione, archive.Count()), {}};
+  if (result.passo.azione == PassoNavigazione::Carica) result.scheda = archive.ReadCard(result.passo.scheda);
+  archive.Close();
+  return result;
+}

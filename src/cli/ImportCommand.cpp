@@ -233,9 +233,7 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
         << "; l'archivio non è stato modificato\n";
     return 0;
   }
-  ArchivioSpese archive = ArchivioSpese::ApriArchivio(request.archivio, Accesso::Scrittura);
-  const std::size_t first = archive.AppendAll(imported.schede);
-  archive.Close();
+  const std::size_t first = AggiungiSchede(request.archivio, imported.schede);
   out << "Schede importate: " << count << positionsOf(first, count) << "\n";
   return 0;
 }

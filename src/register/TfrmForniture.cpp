@@ -286,19 +286,16 @@ void TfrmForniture::cmdEliminaClick() {
 }
 
 void TfrmForniture::arrowClick(Freccia arrow) {
-  PassoNavigazione step{};
-  TSchedaSpesa card;
+  SchedaDellaFreccia moved;
   try {
-    ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath(), Accesso::Lettura);
-    step = PassoFreccia(arrow, toAnsi(lblPosizione->text()), archive.Count());
-    if (step.azione == PassoNavigazione::Carica) card = archive.ReadCard(step.scheda);
-    archive.Close();
+    moved = ApplicaFreccia(archivePath(), arrow, toAnsi(lblPosizione->text()));
   } catch (const ArchiveError&) {
     showAccessMessage();
     return;
   }
+  const PassoNavigazione& step = moved.passo;
   if (step.azione == PassoNavigazione::Carica) {
-    showStoredCard(card, step.scheda);
+    showStoredCard(moved.scheda, step.scheda);
   } else if (step.azione == PassoNavigazione::ArchivioVuoto) {
     if (arrow == Freccia::Successiva) lblPosizione->clear();
     platform_.informationBox("Visualizzazione dati non applicabile", "L'archivio non contiene nessuna scheda.");

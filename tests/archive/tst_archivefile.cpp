@@ -122,6 +122,14 @@ class TestArchiveFile : public QObject {
     QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte", "Benzina", "Uova", "Sale"}));
   }
 
+  // The import's one write: a missing year is created, the cards follow the others.
+  void addsCardsToAYearMadeOrFound() {
+    ProgramFolder folder;
+    QCOMPARE(AggiungiSchede(folder.archive(), threeTypedCards()), std::size_t(1));
+    QCOMPARE(AggiungiSchede(folder.archive(), {makeCard("Uova", "08/03/2024", "6", "0,30", "1,80")}), std::size_t(4));
+    QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte", "Benzina", "Uova"}));
+  }
+
   void readOnlyArchiveIsAnErrorAndStaysAsItWas() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeTypedCards());

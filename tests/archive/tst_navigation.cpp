@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "ArchiveFixtures.h"
 #include "Navigation.h"
 
 Q_DECLARE_METATYPE(Freccia)
@@ -8,6 +9,17 @@ class TestNavigation : public QObject {
   Q_OBJECT
 
  private slots:
+  // An arrow on a real archive: the step and the card it loads.
+  void arrowsReadTheCardTheyLoad() {
+    ProgramFolder folder;
+    QCOMPARE(ApplicaFreccia(folder.archive(), Freccia::Ultima, "").passo.azione, PassoNavigazione::ArchivioVuoto);
+    writeArchive(folder.path("2024.rsa"), threeCards());
+    const SchedaDellaFreccia last = ApplicaFreccia(folder.archive(), Freccia::Ultima, "");
+    QCOMPARE(last.passo.scheda, std::size_t(3));
+    QCOMPARE(QString::fromStdString(last.scheda.Prodotto), QString("Benzina"));
+    QCOMPARE(ApplicaFreccia(folder.archive(), Freccia::Successiva, "3").passo.azione, PassoNavigazione::Niente);
+  }
+
   void arrows_data() {
     QTest::addColumn<Freccia>("arrow");
     QTest::addColumn<QString>("position");
