@@ -5,11 +5,6 @@
 #include "ListRows.h"
 #include "TextParts.h"
 
-const std::array<std::string TSchedaSpesa::*, kCriteriRicerca> kCampiRicerca = {
-    &TSchedaSpesa::Prodotto, &TSchedaSpesa::Data,         &TSchedaSpesa::Luogo,
-    &TSchedaSpesa::Prezzo,   &TSchedaSpesa::UM,           &TSchedaSpesa::Tipologia,
-    &TSchedaSpesa::Pagatore, &TSchedaSpesa::Beneficiario, &TSchedaSpesa::Pagamento};
-
 namespace {
 
 bool filled(const std::string& criterion) { return !Trim(criterion).empty(); }

@@ -15,7 +15,18 @@ constexpr std::size_t kCriteriRicerca = 9;
 
 // The searchable fields, in the order the search counts them (the card's
 // time, quantity and amount cannot be searched).
-extern const std::array<std::string TSchedaSpesa::*, kCriteriRicerca> kCampiRicerca;
+inline constexpr std::array<std::string TSchedaSpesa::*, kCriteriRicerca> kCampiRicerca = {
+    &TSchedaSpesa::Prodotto, &TSchedaSpesa::Data,         &TSchedaSpesa::Luogo,
+    &TSchedaSpesa::Prezzo,   &TSchedaSpesa::UM,           &TSchedaSpesa::Tipologia,
+    &TSchedaSpesa::Pagatore, &TSchedaSpesa::Beneficiario, &TSchedaSpesa::Pagamento};
+
+// In the field table's order, so the boxes built from it stand as the card's fields do.
+constexpr bool inTableOrder() {
+  for (std::size_t i = 1; i < kCriteriRicerca; ++i)
+    if (IndiceCampo(kCampiRicerca[i - 1]) >= IndiceCampo(kCampiRicerca[i])) return false;
+  return true;
+}
+static_assert(inTableOrder(), "kCampiRicerca must follow kFields");
 
 // Texts as typed into the nine criteria boxes, in the order above.
 using CriteriRicerca = std::array<std::string, kCriteriRicerca>;

@@ -98,11 +98,31 @@ std::optional<DataCalendario> ConvertiData(std::string_view text, int currentYea
 
 bool DataValida(std::string_view text, int currentYear) { return ConvertiData(text, currentYear).has_value(); }
 
-std::string TestoData(const Momento& m) {
+std::string TestoGiorno(int giorno, int mese, int anno) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", m.giorno, m.mese, m.anno);
+  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", giorno, mese, anno);
   return buffer;
 }
+
+std::string TestoDataIso(std::string_view iso) {
+  const auto digits = [&](std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (i >= iso.size() || iso[i] < '0' || iso[i] > '9') return -1;
+      value = value * 10 + (iso[i] - '0');
+    }
+    return value;
+  };
+  const int year = digits(0, 4);
+  const int month = digits(5, 2);
+  const int day = digits(8, 2);
+  if (year < 0 || month < 0 || day < 0 || iso[4] != '-' || iso[7] != '-') return std::string(iso);
+  std::string date = TestoGiorno(day, month, year);
+  if (iso.size() >= 16 && iso[10] == 'T' && iso.substr(11, 5) != "00:00") date += " " + std::string(iso.substr(11, 5));
+  return date;
+}
+
+std::string TestoData(const Momento& m) { return TestoGiorno(m.giorno, m.mese, m.anno); }
 
 std::string TestoOra(const Momento& m) { return twoDigits(m.ora) + ":" + twoDigits(m.minuto); }
 

@@ -43,6 +43,14 @@ extern const char* const kNomiMesi[12];
 // The two-digit number of a month name ("Marzo" -> "03"); empty if unknown.
 std::string NumeroMese(const std::string& name);
 
+// dd/mm/yyyy: the one way the program writes a date.
+std::string TestoGiorno(int giorno, int mese, int anno);
+
+// A date of the ISO form office files hold (2024-03-05, 2024-03-05T10:30:00)
+// as dd/mm/yyyy, with " hh:nn" after it unless the time is midnight; any
+// other text as it is.
+std::string TestoDataIso(std::string_view iso);
+
 std::string TestoData(const Momento& m);      // dd/mm/yyyy
 std::string TestoOra(const Momento& m);       // hh:nn
 std::string TestoOraLunga(const Momento& m);  // hh:nn:ss

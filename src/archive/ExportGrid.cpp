@@ -13,21 +13,17 @@ CampiScheda fieldsOf(const RecordView& record) {
 }  // namespace
 
 const std::array<std::string_view, kColonneGriglia>& IntestazioniGriglia() {
-  static const std::array<std::string_view, kColonneGriglia> headings = {
-      "",
-      " Prodotto o servizio",
-      " Data",
-      " Ora",
-      " Ricevuta, fattura o scontrino",
-      " Quantit\xe0",
-      " Prezzo unitario",
-      " Importo totale",
-      " Unit\xe0 di misura",
-      " Tipologia spesa",
-      " Pagatore",
-      " Beneficiario",
-      " Modalit\xe0 di pagamento",
-  };
+  // The grid shows each heading after a blank; the first column, the card positions, has none.
+  static const std::array<std::string, kColonneGriglia> texts = [] {
+    std::array<std::string, kColonneGriglia> made{};
+    for (std::size_t i = 0; i < kFieldCount; ++i) made[i + 1] = std::string(" ") + kFields[i].heading;
+    return made;
+  }();
+  static const std::array<std::string_view, kColonneGriglia> headings = [] {
+    std::array<std::string_view, kColonneGriglia> made{};
+    for (std::size_t i = 0; i < kColonneGriglia; ++i) made[i] = texts[i];
+    return made;
+  }();
   return headings;
 }
 

@@ -194,7 +194,7 @@ std::optional<DataLetta> LeggiData(std::string_view text, int currentYear) {
     if (c != '/' && !isDigit(c)) return std::nullopt;
   const auto date = ConvertiData(dayFirst, currentYear);
   if (!date || date->anno < 1000 || date->anno > 9999) return std::nullopt;
-  read.data = twoDigits(date->giorno) + "/" + twoDigits(date->mese) + "/" + std::to_string(date->anno);
+  read.data = TestoGiorno(date->giorno, date->mese, date->anno);
   read.comeScritta = registerForm ? std::string(datePart) : read.data;
   return read;
 }

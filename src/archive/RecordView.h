@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "TSchedaSpesa.h"
@@ -20,6 +21,38 @@ enum class Campo : std::size_t {
   Beneficiario,
   Pagamento
 };
+
+constexpr bool sameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// Each enumerator names the table's field at its position.
+constexpr bool namesTheTable() {
+  struct Named {
+    Campo field;
+    const char* name;
+  };
+  constexpr Named kNamed[] = {{Campo::Prodotto, "Prodotto"},
+                              {Campo::Data, "Data"},
+                              {Campo::Ora, "Ora"},
+                              {Campo::Luogo, "Luogo"},
+                              {Campo::Quantita, "Quantita"},
+                              {Campo::Prezzo, "Prezzo"},
+                              {Campo::Importo, "Importo"},
+                              {Campo::UM, "UM"},
+                              {Campo::Tipologia, "Tipologia"},
+                              {Campo::Pagatore, "Pagatore"},
+                              {Campo::Beneficiario, "Beneficiario"},
+                              {Campo::Pagamento, "Pagamento"}};
+  for (const Named& named : kNamed)
+    if (!sameText(kFields[static_cast<std::size_t>(named.field)].name, named.name)) return false;
+  return std::size(kNamed) == kFieldCount;
+}
+static_assert(namesTheTable(), "Campo must follow kFields");
 
 // A record read where it lies: each field trimmed, as a view into the
 // record's bytes, with nothing copied. The passes over a whole archive read

@@ -6,21 +6,6 @@
 #include "RecordView.h"
 #include "TextParts.h"
 
-const std::array<FieldLayout, kFieldCount> kFields = {{
-    {"Prodotto", 250, 0, &TSchedaSpesa::Prodotto},
-    {"Data", 10, 251, &TSchedaSpesa::Data},
-    {"Ora", 5, 262, &TSchedaSpesa::Ora},
-    {"Luogo", 50, 268, &TSchedaSpesa::Luogo},
-    {"Quantita", 16, 319, &TSchedaSpesa::Quantita},
-    {"Prezzo", 16, 336, &TSchedaSpesa::Prezzo},
-    {"Importo", 16, 353, &TSchedaSpesa::Importo},
-    {"UM", 10, 370, &TSchedaSpesa::UM},
-    {"Tipologia", 50, 381, &TSchedaSpesa::Tipologia},
-    {"Pagatore", 250, 432, &TSchedaSpesa::Pagatore},
-    {"Beneficiario", 250, 683, &TSchedaSpesa::Beneficiario},
-    {"Pagamento", 250, 934, &TSchedaSpesa::Pagamento},
-}};
-
 bool TSchedaSpesa::operator==(const TSchedaSpesa& other) const {
   return std::all_of(kFields.begin(), kFields.end(),
                      [&](const FieldLayout& f) { return this->*f.member == other.*f.member; });

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DateRules.h"
 #include "NumberText.h"
 
 namespace {
@@ -106,17 +107,11 @@ std::string TestoNumero(double value, TipoNumero kind, bool from1904) {
   const long long seconds = std::llround(value * kSecondsInDay);
   const Civil date = dateOf(seconds / kSecondsInDay, from1904);
   const long long inDay = seconds % kSecondsInDay;
-  char text[32];
-  const int hours = static_cast<int>(inDay / 3600);
-  const int minutes = static_cast<int>(inDay % 3600 / 60);
-  const int day = static_cast<int>(date.day);
-  const int month = static_cast<int>(date.month);
-  const int year = static_cast<int>(date.year);
-  if (kind == TipoNumero::Data)
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
-  else if (kind == TipoNumero::Ora)
-    std::snprintf(text, sizeof text, "%02d:%02d", hours, minutes);
-  else
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d", day, month, year, hours, minutes);
-  return text;
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(inDay / 3600), static_cast<int>(inDay % 3600 / 60));
+  const std::string day =
+      TestoGiorno(static_cast<int>(date.day), static_cast<int>(date.month), static_cast<int>(date.year));
+  if (kind == TipoNumero::Data) return day;
+  if (kind == TipoNumero::Ora) return time;
+  return day + " " + time;
 }

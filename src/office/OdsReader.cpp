@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CellFormats.h"
+#include "DateRules.h"
 #include "ImportColumns.h"
 #include "ImportLimits.h"
 #include "ImportPackage.h"
@@ -30,15 +31,6 @@ std::string twoDigits(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", value);
   return text;
-}
-
-// "2024-03-05" or "2024-03-05T10:30:00" as dd/mm/yyyy [hh:nn].
-std::string dateText(std::string_view iso) {
-  if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return std::string(iso);
-  std::string date =
-      std::string(iso.substr(8, 2)) + "/" + std::string(iso.substr(5, 2)) + "/" + std::string(iso.substr(0, 4));
-  if (iso.size() >= 16 && iso[10] == 'T' && iso.substr(11, 5) != "00:00") date += " " + std::string(iso.substr(11, 5));
-  return date;
 }
 
 // "PT10H30M00S" as hh:nn.
@@ -138,7 +130,7 @@ class ContentPart : public XmlPart {
     }
     if (kind == "date") {
       const char* value = XmlAttribute(attributes, "date-value", true);
-      return value ? dateText(value) : std::string();
+      return value ? TestoDataIso(value) : std::string();
     }
     if (kind == "time") {
       const char* value = XmlAttribute(attributes, "time-value", true);

@@ -14,6 +14,7 @@
 
 #include "CellFormats.h"
 #include "Cp1252.h"
+#include "DateRules.h"
 #include "ImportLimits.h"
 #include "ImportPackage.h"
 #include "SheetChoice.h"
@@ -255,15 +256,6 @@ std::size_t columnOf(const char* reference) {
   return column - 1;
 }
 
-// A date of the ISO form a cell of type "d" holds (2024-03-05T10:30:00), as dd/mm/yyyy [hh:nn].
-std::string isoDate(const std::string& text) {
-  const bool dated = text.size() >= 10 && text[4] == '-' && text[7] == '-';
-  if (!dated) return text;
-  std::string date = text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
-  if (text.size() >= 16 && text[10] == 'T' && text.compare(11, 5, "00:00") != 0) date += " " + text.substr(11, 5);
-  return date;
-}
-
 class SheetPart : public XmlPart {
  public:
   SheetPart(const std::vector<std::string>& shared, const StylesPart& styles, bool from1904)
@@ -342,7 +334,7 @@ class SheetPart : public XmlPart {
     }
     if (type_ == "inlineStr" || type_ == "str" || type_ == "e") return unescaped(value_);
     if (type_ == "b") return Trim(value_) == "1" ? "VERO" : "FALSO";
-    if (type_ == "d") return isoDate(Trim(value_));
+    if (type_ == "d") return TestoDataIso(Trim(value_));
     double number = 0;
     if (!readNumber(value_, number)) return Trim(value_);
     return TestoNumero(number, styles_.kindOf(style_), from1904_);

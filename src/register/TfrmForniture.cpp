@@ -64,10 +64,7 @@ void TfrmForniture::connectHandlers() {
   connect(imgEsci, &QAbstractButton::clicked, this, &QWidget::close);
 }
 
-QList<QLineEdit*> TfrmForniture::cardBoxes() const {
-  return {txtProdotto, txtData, txtOra,       txtLuogo,    txtQuantita,     txtPrezzo,
-          txtImporto,  txtUM,   txtTipologia, txtPagatore, txtBeneficiario, txtPagamento};
-}
+QList<QLineEdit*> TfrmForniture::cardBoxes() const { return {cardBoxes_.begin(), cardBoxes_.end()}; }
 
 QLineEdit* TfrmForniture::boxFor(std::string TSchedaSpesa::*field) const {
   const QList<QLineEdit*> boxes = cardBoxes();

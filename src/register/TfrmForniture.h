@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <array>
 #include <optional>
 
 #include "ArchiveFile.h"
@@ -102,7 +103,9 @@ class TfrmForniture : public FramedWindow {
   void bindKeys();
   void connectHandlers();
 
+  // The twelve card boxes in the field table's order.
   QList<QLineEdit*> cardBoxes() const;
+  QLineEdit* cardBox(QWidget* parent, std::string TSchedaSpesa::*member, const QRect& geometry, int captionWidth);
   QLineEdit* boxFor(std::string TSchedaSpesa::*field) const;
   void putCardDefaults();
   std::string archivePath() const;
@@ -138,5 +141,6 @@ class TfrmForniture : public FramedWindow {
   TfrmHelpForm& help_;
   HintLine* workingHints_ = nullptr;
   HintLine* yearHints_ = nullptr;
+  std::array<QLineEdit*, kFieldCount> cardBoxes_{};
   std::optional<TSchedaSpesa> storedCard_;  // as read, while lblPosizione names it
 };

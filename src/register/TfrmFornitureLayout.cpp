@@ -8,6 +8,7 @@
 #include <QSvgWidget>
 #include <utility>
 
+#include "AnsiText.h"
 #include "BoxValidators.h"
 #include "EditBoxes.h"
 #include "ExpenseList.h"
@@ -216,40 +217,39 @@ void TfrmForniture::bindKeys() {
   keys->bind(imgEsci, QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
+// A card box named, sized and captioned from the field table, its caption above it.
+QLineEdit* TfrmForniture::cardBox(QWidget* parent, std::string TSchedaSpesa::*member, const QRect& geometry,
+                                  int captionWidth) {
+  const std::size_t index = IndiceCampo(member);
+  const FieldLayout& field = kFields[index];
+  QLineEdit* box = layout::editBox(parent, QString("txt") + field.name, static_cast<int>(field.capacity), geometry);
+  caption(parent, fromAnsi(field.caption) + ":", geometry.x(), geometry.y() - 18, captionWidth)->setBuddy(box);
+  cardBoxes_[index] = box;
+  return box;
+}
+
 void TfrmForniture::buildCardBlocks(QWidget* parent) {
   auto* first = layout::frame(parent, "grpScheda1", QRect(15, 384, 965, 160), styles::kBlock);
-  txtProdotto = layout::editBox(first, "txtProdotto", 250, QRect(10, 24, 945, 24));
-  caption(first, "Prodotto o servizio:", 10, 6, 300)->setBuddy(txtProdotto);
-  txtData = layout::editBox(first, "txtData", 10, QRect(10, 74, 100, 24));
-  caption(first, "Data:", 10, 56, 100)->setBuddy(txtData);
-  txtOra = layout::editBox(first, "txtOra", 5, QRect(120, 74, 60, 24));
-  caption(first, "Ora:", 120, 56, 60)->setBuddy(txtOra);
-  txtLuogo = layout::editBox(first, "txtLuogo", 50, QRect(190, 74, 765, 24));
-  caption(first, "Estremi ricevuta, fattura o scontrino:", 190, 56, 400)->setBuddy(txtLuogo);
-  txtQuantita = layout::editBox(first, "txtQuantita", 16, QRect(10, 124, 90, 24));
-  caption(first, QString::fromUtf8("Quantità:"), 10, 106, 100)->setBuddy(txtQuantita);
+  txtProdotto = cardBox(first, &TSchedaSpesa::Prodotto, QRect(10, 24, 945, 24), 300);
+  txtData = cardBox(first, &TSchedaSpesa::Data, QRect(10, 74, 100, 24), 100);
+  txtOra = cardBox(first, &TSchedaSpesa::Ora, QRect(120, 74, 60, 24), 60);
+  txtLuogo = cardBox(first, &TSchedaSpesa::Luogo, QRect(190, 74, 765, 24), 400);
+  txtQuantita = cardBox(first, &TSchedaSpesa::Quantita, QRect(10, 124, 90, 24), 100);
   layout::label(first, "X", QRect(104, 124, 16, 24),
                 styles::kTitle + "border: none; qproperty-alignment: AlignCenter;");
-  txtPrezzo = layout::editBox(first, "txtPrezzo", 16, QRect(124, 124, 110, 24));
-  caption(first, "Prezzo unitario:", 124, 106, 120)->setBuddy(txtPrezzo);
+  txtPrezzo = cardBox(first, &TSchedaSpesa::Prezzo, QRect(124, 124, 110, 24), 120);
   cmdCalcola = new QPushButton("=", first);
   cmdCalcola->setObjectName("cmdCalcola");
   cmdCalcola->setGeometry(238, 124, 24, 24);
   cmdCalcola->setFocusPolicy(Qt::NoFocus);
-  txtImporto = layout::editBox(first, "txtImporto", 16, QRect(266, 124, 110, 24));
-  caption(first, "Importo totale:", 266, 106, 120)->setBuddy(txtImporto);
-  txtUM = layout::editBox(first, "txtUM", 10, QRect(390, 124, 90, 24));
-  caption(first, QString::fromUtf8("Unità di misura:"), 390, 106, 120)->setBuddy(txtUM);
-  txtTipologia = layout::editBox(first, "txtTipologia", 50, QRect(494, 124, 461, 24));
-  caption(first, "Tipologia spesa:", 494, 106, 200)->setBuddy(txtTipologia);
+  txtImporto = cardBox(first, &TSchedaSpesa::Importo, QRect(266, 124, 110, 24), 120);
+  txtUM = cardBox(first, &TSchedaSpesa::UM, QRect(390, 124, 90, 24), 120);
+  txtTipologia = cardBox(first, &TSchedaSpesa::Tipologia, QRect(494, 124, 461, 24), 200);
 
   auto* second = layout::frame(parent, "grpScheda2", QRect(15, 552, 965, 60), styles::kBlock);
-  txtPagatore = layout::editBox(second, "txtPagatore", 250, QRect(10, 24, 310, 24));
-  caption(second, "Pagatore:", 10, 6, 300)->setBuddy(txtPagatore);
-  txtBeneficiario = layout::editBox(second, "txtBeneficiario", 250, QRect(328, 24, 310, 24));
-  caption(second, "Beneficiario:", 328, 6, 300)->setBuddy(txtBeneficiario);
-  txtPagamento = layout::editBox(second, "txtPagamento", 250, QRect(646, 24, 309, 24));
-  caption(second, QString::fromUtf8("Modalità di pagamento:"), 646, 6, 300)->setBuddy(txtPagamento);
+  txtPagatore = cardBox(second, &TSchedaSpesa::Pagatore, QRect(10, 24, 310, 24), 300);
+  txtBeneficiario = cardBox(second, &TSchedaSpesa::Beneficiario, QRect(328, 24, 310, 24), 300);
+  txtPagamento = cardBox(second, &TSchedaSpesa::Pagamento, QRect(646, 24, 309, 24), 300);
 
   for (QLineEdit* box : cardBoxes())
     if (box != txtQuantita && box != txtPrezzo && box != txtImporto) box->setValidator(new AnsiValidator(box));

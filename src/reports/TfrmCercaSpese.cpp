@@ -38,9 +38,7 @@ TfrmCercaSpese::TfrmCercaSpese(Platform& platform, std::string archivePath, QWid
   showCriteria();
 }
 
-std::array<QLineEdit*, kCriteriRicerca> TfrmCercaSpese::criteriaBoxes() const {
-  return {txtProdotto, txtData, txtLuogo, txtPrezzo, txtUM, txtTipologia, txtPagatore, txtBeneficiario, txtPagamento};
-}
+std::array<QLineEdit*, kCriteriRicerca> TfrmCercaSpese::criteriaBoxes() const { return criteria_; }
 
 void TfrmCercaSpese::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

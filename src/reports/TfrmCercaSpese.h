@@ -76,5 +76,6 @@ class TfrmCercaSpese : public QDialog {
 
   Platform& platform_;
   std::string archivePath_;
-  QString lastFind_;  // the lower-cased find text of the previous press
+  std::array<QLineEdit*, kCriteriRicerca> criteria_{};  // in kCampiRicerca's order
+  QString lastFind_;                                    // the lower-cased find text of the previous press
 };

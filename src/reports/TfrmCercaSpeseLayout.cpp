@@ -1,7 +1,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "AnsiText.h"
 #include "BoxValidators.h"
 #include "EditBoxes.h"
 #include "ExpenseList.h"
@@ -35,32 +37,34 @@ void TfrmCercaSpese::buildCriteriaPanel() {
   for (int i = 0; i < instructions.size(); ++i)
     layout::label(grpCriteri, instructions[i], QRect(20, 42 + 18 * i, 730, 18), styles::kCaption + "border: none;");
 
-  const QStringList captions = {"Prodotto o servizio:",
-                                "Data:",
-                                "Ricevuta, fattura o scontrino:",
-                                "Prezzo unitario:",
-                                QString::fromUtf8("Unità di misura:"),
-                                "Tipologia spesa:",
-                                "Pagatore:",
-                                "Beneficiario:",
-                                QString::fromUtf8("Modalità di pagamento:")};
-  const QStringList names = {"txtProdotto",  "txtData",     "txtLuogo",        "txtPrezzo",   "txtUM",
-                             "txtTipologia", "txtPagatore", "txtBeneficiario", "txtPagamento"};
-  QLineEdit** boxes[] = {&txtProdotto,  &txtData,     &txtLuogo,        &txtPrezzo,   &txtUM,
-                         &txtTipologia, &txtPagatore, &txtBeneficiario, &txtPagamento};
+  // One box for each searchable field, named and captioned from the field table.
   QList<QWidget*> cycle;
-  for (int i = 0; i < names.size(); ++i) {
-    const int y = 126 + 33 * i;
-    QLabel* caption =
-        layout::label(grpCriteri, captions[i], QRect(20, y + 4, 220, 20), styles::kCaption + "border: none;");
-    QLineEdit* box = layout::editBox(grpCriteri, names[i], 32767, QRect(245, y, 500, 26));
+  for (std::size_t i = 0; i < kCriteriRicerca; ++i) {
+    const FieldLayout& field = kFields[IndiceCampo(kCampiRicerca[i])];
+    const int y = 126 + 33 * static_cast<int>(i);
+    QLabel* caption = layout::label(grpCriteri, fromAnsi(field.heading) + ":", QRect(20, y + 4, 220, 20),
+                                    styles::kCaption + "border: none;");
+    QLineEdit* box = layout::editBox(grpCriteri, QString("txt") + field.name, 32767, QRect(245, y, 500, 26));
     caption->setBuddy(box);  // the caption names the box for screen readers
     box->setValidator(new AnsiValidator(box));
-    *boxes[i] = box;
+    criteria_[i] = box;
     if (!cycle.isEmpty()) QWidget::setTabOrder(cycle.last(), box);
     cycle << box;
   }
   editbox::chainEnter(cycle);
+  const auto boxOf = [this](std::string TSchedaSpesa::*member) {
+    return criteria_[static_cast<std::size_t>(std::find(kCampiRicerca.begin(), kCampiRicerca.end(), member) -
+                                              kCampiRicerca.begin())];
+  };
+  txtProdotto = boxOf(&TSchedaSpesa::Prodotto);
+  txtData = boxOf(&TSchedaSpesa::Data);
+  txtLuogo = boxOf(&TSchedaSpesa::Luogo);
+  txtPrezzo = boxOf(&TSchedaSpesa::Prezzo);
+  txtUM = boxOf(&TSchedaSpesa::UM);
+  txtTipologia = boxOf(&TSchedaSpesa::Tipologia);
+  txtPagatore = boxOf(&TSchedaSpesa::Pagatore);
+  txtBeneficiario = boxOf(&TSchedaSpesa::Beneficiario);
+  txtPagamento = boxOf(&TSchedaSpesa::Pagamento);
 }
 
 void TfrmCercaSpese::buildResultPanel() {

@@ -6,6 +6,16 @@ class TestDateRules : public QObject {
   Q_OBJECT
 
  private slots:
+  // The one way a date is written, from numbers and from an office file's ISO text.
+  void writesDates() {
+    QCOMPARE(QString::fromStdString(TestoGiorno(5, 3, 2024)), QString("05/03/2024"));
+    QCOMPARE(QString::fromStdString(TestoDataIso("2024-03-05")), QString("05/03/2024"));
+    QCOMPARE(QString::fromStdString(TestoDataIso("2024-03-05T10:30:00")), QString("05/03/2024 10:30"));
+    QCOMPARE(QString::fromStdString(TestoDataIso("2024-03-05T00:00:00")), QString("05/03/2024"));
+    QCOMPARE(QString::fromStdString(TestoDataIso("05/03/2024")), QString("05/03/2024"));
+    QCOMPARE(QString::fromStdString(TestoDataIso("2024-3")), QString("2024-3"));
+  }
+
   void converts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
