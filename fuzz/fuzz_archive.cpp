@@ -3,6 +3,7 @@
 // the list click.
 #include "ArchiveFile.h"
 #include "ArchiveSearch.h"
+#include "CardOfRow.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "PeriodSummary.h"

@@ -8,6 +8,7 @@
 
 #include "AnsiText.h"
 #include "ArchiveFile.h"
+#include "CardOfRow.h"
 #include "CardRules.h"
 #include "EntryRules.h"
 #include "ExpenseList.h"

@@ -9,6 +9,7 @@
 
 #include "AnsiText.h"
 #include "ArchiveFile.h"
+#include "CardOfRow.h"
 #include "ExpenseList.h"
 #include "Layout.h"
 #include "ListRows.h"

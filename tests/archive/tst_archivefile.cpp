@@ -6,6 +6,7 @@
 
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
+#include "CardOfRow.h"
 #include "ListRows.h"
 #include "SaveCard.h"
 
