@@ -10,7 +10,7 @@ folder="${1:?uso: install.sh CARTELLA_PROGRAMMA [CARTELLA_BUILD]}"
 build="${2:-}"
 if [ -z "$build" ]; then
   "$root/scripts/build.sh"
-  build="$root/build"
+  build="$root/build-program"
 fi
 mkdir -p "$folder"
 cmake --install "$build" --prefix "$folder" | { grep -v '^-- ' || true; }
