@@ -33,7 +33,10 @@ TfrmSplash::TfrmSplash(Platform& platform, QWidget* parent) : QDialog(parent), p
                        static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch())))
     platform_.message("only 8 bit and 24 bit bitmaps are allowed");
   Timer1.setInterval(50);
+  // The timer runs for the whole program; frames are composed only while
+  // someone can see them, so a program that waits costs nothing.
   connect(&Timer1, &QTimer::timeout, this, [this] {
+    if (!isVisible()) return;
     animation.tick();
     update();
   });

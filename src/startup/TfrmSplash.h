@@ -8,8 +8,9 @@
 class Platform;
 
 // The animated splash window: sprites drifting over the product's picture.
-// The animation runs from creation for the whole run; a click anywhere opens
-// the maker's site and closes the window.
+// Its timer runs from creation for the whole run, and frames are drawn only
+// while the window is shown; a click anywhere opens the maker's site and
+// closes the window.
 class TfrmSplash : public QDialog {
   Q_OBJECT
 

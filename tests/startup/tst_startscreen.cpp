@@ -105,6 +105,18 @@ class TestStartScreen : public QObject {
     QCOMPARE(splash.animation.buffer().size(), QSize(597, 362));
   }
 
+  // Hidden, the splash keeps its timer but draws nothing; shown, it moves.
+  void splashDrawsOnlyWhileShown() {
+    FixtureBase f;
+    TfrmSplash splash(f.platform);
+    const auto still = splash.animation.sprites;
+    QTest::qWait(200);
+    QCOMPARE(splash.animation.sprites[0].X, still[0].X);
+    QCOMPARE(splash.animation.sprites[0].Z, still[0].Z);
+    f.activate(&splash);
+    QTRY_VERIFY(splash.animation.sprites[0].X != still[0].X || splash.animation.sprites[0].Z != still[0].Z);
+  }
+
   void mailLinkIsJoinedAsItStands() {
     QCOMPARE(TfrmInfo::mailLink(),
              QString("mailto:assistenza@contalia.example?subject=Software Contalia&body=Salve, desidererei avere le "
