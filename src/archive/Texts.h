@@ -7,6 +7,11 @@ inline constexpr const char* kAccessoArchivio =
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.";
 
+// A save that failed and could not be undone either (a disk that keeps failing).
+inline constexpr const char* kSchedaForseScritta =
+    "Attenzione: il salvataggio non è riuscito e il sistema non ha permesso di annullarlo: la scheda potrebbe "
+    "essere stata scritta: controllare l'elenco.";
+
 inline constexpr const char* kValoriNonValidi =
     "Attenzione: valori non validi.\r\n\r\n"
     "Inserire correttamente la quantità e il prezzo prima di premere il pulsante Calcola.";

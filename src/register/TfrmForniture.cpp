@@ -13,6 +13,7 @@
 #include "EntryRules.h"
 #include "ExpenseList.h"
 #include "IconLink.h"
+#include "InPlaceChange.h"
 #include "ListRebuild.h"
 #include "ListRows.h"
 #include "PictureButton.h"
@@ -220,6 +221,11 @@ void TfrmForniture::btnSalvaClick() {
     saved = SalvaScheda(archivePath(), cardOnScreen(), toAnsi(lblPosizione->text()), platform_.now().anno, cardShown());
   } catch (const CardChanged&) {
     cardChangedElsewhere();
+    return;
+  } catch (const ChangeMayBeWritten&) {
+    // The list is read again: the next reading of the year settles what the failed write left.
+    platform_.message(QString::fromUtf8(testi::kSchedaForseScritta));
+    AggiornaElenco();
     return;
   } catch (const ArchiveError&) {
     showAccessMessage();

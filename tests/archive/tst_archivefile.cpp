@@ -7,6 +7,7 @@
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
 #include "CardOfRow.h"
+#include "InPlaceChange.h"
 #include "ListRows.h"
 #include "SaveCard.h"
 
@@ -359,6 +360,23 @@ class TestArchiveFile : public QObject {
                                  ArchiveError);
     }
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+  }
+
+  // The write fails and so does its undo (both past a file size limit): the
+  // marker stays and says so, and the next open puts the old card back.
+  void anOverwriteThatCannotBeUndoneIsPutBackAtTheNextOpen() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2024.rsa"), threeTypedCards());
+    const QByteArray before = fileBytes(folder.path("2024.rsa"));
+    {
+      FileSizeLimit full(2 * 1185);
+      ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
+      QVERIFY_EXCEPTION_THROWN(archive.Overwrite(3, threeTypedCards()[0]), ChangeMayBeWritten);
+    }
+    QVERIFY(folder.exists("2024.rsa.in-scrittura"));
+    QCOMPARE(productsIn(folder.archive()).size(), 3);
+    QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
+    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
   }
 
   void newYearThatCannotTakeItsFirstCardsIsRemoved_data() {

@@ -209,6 +209,27 @@ class TestSaveAndDelete : public QObject {
   // The card on screen changed or vanished in another station: card 2
   // became another card, or cards before card 3 were deleted so that there
   // is no card 3 any more.
+  // A save whose write fails and whose undo fails too (writes past a file
+  // size limit fail at the card's own offset): the message says the card may
+  // have been written, and the next reading of the year puts it back.
+  void aSaveThatCannotBeUndoneSaysSo() {
+    RegisterFixture f;
+    writeArchive(f.folder.path("2024.rsa"), threeCards());
+    const QByteArray before = fileBytes(f.folder.path("2024.rsa"));
+    f.openYear();
+    f.click(f.window->imgUltimo);
+    f.typeInto(f.window->txtUM, "kg");
+    {
+      FileSizeLimit full(2 * 1185);
+      f.click(f.window->btnSalva);
+    }
+    QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kSchedaForseScritta));
+    QVERIFY(f.lastShown().text.contains("la scheda potrebbe essere stata scritta: controllare l'elenco"));
+    QCOMPARE(productsIn(f.folder.archive()).size(), 3);
+    QCOMPARE(fileBytes(f.folder.path("2024.rsa")), before);
+    QCOMPARE(f.folder.files(), QStringList({"2024.rsa"}));
+  }
+
   void cardChangedElsewhereIsNeitherSavedNorDeleted_data() {
     QTest::addColumn<bool>("deleting");
     QTest::addColumn<int>("shown");
