@@ -39,6 +39,26 @@ void runCli(const std::vector<std::string>& args) {
   }
 }
 
+// The export of the archive to a workbook, then file imported into an empty
+// year of its own (removed after the timing), the two in turn.
+AgainstFloor importAgainstExport(const BenchArchive& archive, const std::string& file,
+                                 const std::vector<std::string>& options) {
+  const std::string workbook = archive.file("anno.xlsx");
+  int run = 0;
+  const AgainstFloor timing = timeAgainstFloor(
+      kRuns,
+      [&] {
+        runCli({"esporta", archive.path(), workbook, "--sovrascrivi"});
+      },
+      [&] {
+        std::vector<std::string> command = {"importa", archive.file("importo" + std::to_string(++run) + ".rsa"), file};
+        command.insert(command.end(), options.begin(), options.end());
+        runCli(command);
+      });
+  for (int i = 1; i <= run; ++i) ::unlink(archive.file("importo" + std::to_string(i) + ".rsa").c_str());
+  return timing;
+}
+
 // The archive's cards as a bank writes them, with the details of the account above.
 void writeBankFile(const std::string& archive, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
@@ -78,20 +98,10 @@ double importPeak(const std::string& archive, const std::string& file) {
 
 void measureBankFile(std::size_t cards) {
   BenchArchive archive(cards);
-  const std::string workbook = archive.file("anno.xlsx");
   const std::string bank = archive.file("estratto.csv");
   writeBankFile(archive.path(), bank);
-  int run = 0;
-  const AgainstFloor timing = timeAgainstFloor(
-      kRuns,
-      [&] {
-        runCli({"esporta", archive.path(), workbook, "--sovrascrivi"});
-      },
-      [&] {
-        runCli({"importa", archive.file("banca" + std::to_string(++run) + ".rsa"), bank, "--tipologia", "Banca"});
-      });
-  for (int i = 1; i <= run; ++i) ::unlink(archive.file("banca" + std::to_string(i) + ".rsa").c_str());
-  printAgainstFloor("bank CSV import against the export", cards, timing, 3.0);
+  printAgainstFloor("bank CSV import against the export", cards,
+                    importAgainstExport(archive, bank, {"--tipologia", "Banca"}), 3.0);
 
   const std::string oneRow = archive.file("una.csv");
   std::ofstream(oneRow) << "Data;Descrizione;Importo\n05/03/2024;Pane;-1,20\n";
@@ -108,19 +118,8 @@ void measureBankFile(std::size_t cards) {
 
 void measure(std::size_t cards) {
   BenchArchive archive(cards);
-  const std::string workbook = archive.file("anno.xlsx");
-  int run = 0;
-  // Each import goes into an empty year of its own, removed after the timing.
-  const AgainstFloor timing = timeAgainstFloor(
-      kRuns,
-      [&] {
-        runCli({"esporta", archive.path(), workbook, "--sovrascrivi"});
-      },
-      [&] {
-        runCli({"importa", archive.file("importo" + std::to_string(++run) + ".rsa"), workbook});
-      });
-  for (int i = 1; i <= run; ++i) ::unlink(archive.file("importo" + std::to_string(i) + ".rsa").c_str());
-  printAgainstFloor("import against its export", cards, timing, 3.0);
+  printAgainstFloor("import against its export", cards, importAgainstExport(archive, archive.file("anno.xlsx"), {}),
+                    3.0);
 }
 
 }  // namespace

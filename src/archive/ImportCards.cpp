@@ -40,11 +40,6 @@ std::string oneLine(const std::string& text) {
   return line;
 }
 
-bool blankRow(const RigaImportazione& row) {
-  return std::all_of(row.celle.begin(), row.celle.end(),
-                     [](const std::string& cell) { return TrimmedView(cell).empty(); });
-}
-
 std::string cellOf(const RigaImportazione& row, std::size_t column) {
   return column < row.celle.size() ? Trim(row.celle[column]) : std::string();
 }
@@ -375,7 +370,7 @@ SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, con
       imported.colonneIgnorate.push_back(column.intestazione);
   const RowReader reader(reading, options, present, now);
   for (std::size_t r = reading.intestazioni.indice + 1; r < rows.size(); ++r) {
-    if (blankRow(rows[r])) continue;
+    if (RigaVuota(rows[r])) continue;
     RigaValutata row = reader.read(rows[r]);
     const bool blocking =
         row.esito == EsitoRiga::Rifiutata || (row.esito == EsitoRiga::AltroAnno && !options.saltaAltriAnni);

@@ -157,11 +157,6 @@ std::vector<Riconoscimento> mapped(const std::vector<std::string>& headings, con
   return columns;
 }
 
-bool blank(const RigaImportazione& row) {
-  return std::all_of(row.celle.begin(), row.celle.end(),
-                     [](const std::string& cell) { return TrimmedView(cell).empty(); });
-}
-
 }  // namespace
 
 std::size_t Intestazioni::colonnaDi(std::size_t campo) const {
@@ -211,7 +206,7 @@ MappaColonne LeggiMappaColonne(const std::string& text) {
 Intestazioni TrovaIntestazioni(const std::vector<RigaImportazione>& rows, const MappaColonne& mappa) {
   std::optional<std::size_t> firstFilled;
   for (std::size_t r = 0; r < rows.size() && r < kRigheCercate; ++r) {
-    if (blank(rows[r])) continue;
+    if (RigaVuota(rows[r])) continue;
     if (!firstFilled) firstFilled = r;
     std::vector<Riconoscimento> columns;
     if (mappa.empty()) {

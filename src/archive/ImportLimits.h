@@ -12,6 +12,8 @@
 // A cell's text past this many bytes is cut there: the longest field takes
 // 250 characters, so nothing a card keeps is lost.
 constexpr std::size_t kTestoCellaMassimo = 1024;
+// The columns a worksheet has (A to XFD).
+constexpr std::size_t kColonneMassime = 16384;
 // Cells kept over all rows, counting the empty ones before a row's last text.
 constexpr std::size_t kCelleMassime = std::size_t(1) << 21;
 // Bytes of text kept over all rows.

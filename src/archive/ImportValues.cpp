@@ -85,12 +85,6 @@ bool allDigits(std::string_view text, std::size_t least, std::size_t most) {
   return true;
 }
 
-std::string twoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
 }  // namespace
 
 std::optional<CifraLetta> LeggiCifra(std::string_view text, SeparatoreDecimale decimali) {
@@ -158,7 +152,7 @@ std::optional<std::string> LeggiOra(std::string_view text) {
   const std::string_view seconds = second == std::string_view::npos ? std::string_view("0") : text.substr(second + 1);
   if (!allDigits(hours, 1, 2) || !allDigits(minutes, 2, 2) || !allDigits(seconds, 1, 2)) return std::nullopt;
   if (number(hours) > 23 || number(minutes) > 59 || number(seconds) > 59) return std::nullopt;
-  return twoDigits(number(hours)) + ":" + std::string(minutes);
+  return TestoOra(Momento{0, 0, 0, number(hours), number(minutes), 0});
 }
 
 std::optional<DataLetta> LeggiData(std::string_view text, int currentYear) {
@@ -215,5 +209,7 @@ std::optional<long long> Centesimi(std::string_view figure) {
 }
 
 std::string TestoCentesimi(long long cents) {
-  return std::to_string(cents / 100) + "," + twoDigits(static_cast<int>(cents % 100));
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld,%02lld", cents / 100, cents % 100);
+  return text;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Checksum.h"
 #include "Descriptor.h"
 #include "FileIo.h"
 #include "Paths.h"
@@ -25,14 +26,6 @@ constexpr std::size_t kChunk = 1 << 20;
 // A marker keeps at most one record's worth of old bytes; anything far
 // larger at its name is not one.
 constexpr std::size_t kLargestMarker = 64 * 1024;
-
-std::uint64_t hashOf(std::string_view bytes, std::uint64_t hash = 14695981039346656037ULL) {
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
 
 void putNumber(std::string& out, std::uint64_t value) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -63,7 +56,7 @@ std::string encode(const Change& change) {
   putNumber(out, change.newHash);
   putNumber(out, change.oldBytes.size());
   out += change.oldBytes;
-  putNumber(out, hashOf(out));
+  putNumber(out, Checksum(out));
   return out;
 }
 
@@ -71,7 +64,7 @@ std::optional<Change> decode(std::string_view bytes) {
   if (bytes.size() < kMagic.size() + 8 || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
   std::string_view check = bytes.substr(bytes.size() - 8);
   std::uint64_t stored = 0;
-  if (!takeNumber(check, stored) || stored != hashOf(bytes.substr(0, bytes.size() - 8))) return std::nullopt;
+  if (!takeNumber(check, stored) || stored != Checksum(bytes.substr(0, bytes.size() - 8))) return std::nullopt;
   std::string_view in = bytes.substr(kMagic.size(), bytes.size() - 8 - kMagic.size());
   Change change;
   std::uint64_t oldSize = 0;
@@ -103,11 +96,11 @@ bool reachedTheDisk(int fd, const Change& change, const std::string& path) {
   if (::fstat(fd, &info) != 0) FailFile("impossibile leggere la dimensione di", path, errno);
   if (static_cast<std::uint64_t>(info.st_size) < change.offset + change.newSize) return false;
   std::vector<char> chunk(kChunk);
-  std::uint64_t hash = hashOf({});
+  std::uint64_t hash = kChecksumStart;
   for (std::uint64_t done = 0; done < change.newSize;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, change.newSize - done));
     if (ReadFully(fd, chunk.data(), want, static_cast<off_t>(change.offset + done), path) != want) return false;
-    hash = hashOf(std::string_view(chunk.data(), want), hash);
+    hash = Checksum(std::string_view(chunk.data(), want), hash);
     done += want;
   }
   return hash == change.newHash;
@@ -175,8 +168,8 @@ void WriteInPlace(int fd, const std::string& realPath, const std::string& shownP
   change.sizeBefore = static_cast<std::uint64_t>(info.st_size);
   change.offset = static_cast<std::uint64_t>(offset);
   change.newSize = size;
-  change.newHash = hashOf({});
-  bytes([&](std::string_view piece) { change.newHash = hashOf(piece, change.newHash); });
+  change.newHash = kChecksumStart;
+  bytes([&](std::string_view piece) { change.newHash = Checksum(piece, change.newHash); });
   const std::uint64_t overwritten =
       std::min<std::uint64_t>(size, change.sizeBefore > change.offset ? change.sizeBefore - change.offset : 0);
   change.oldBytes.resize(overwritten);

@@ -11,14 +11,18 @@ std::string ElencoFogli(const std::vector<std::string>& names) {
   return list;
 }
 
-std::size_t IndiceFoglio(const std::vector<std::string>& names, const SceltaFoglio& choice) {
+bool FoglioScelto(std::size_t index, const std::string& name, const SceltaFoglio& choice) {
   const std::string wanted = Trim(choice);
-  if (wanted.empty()) return 0;
-  if (wanted.size() <= 4 && wanted.find_first_not_of("0123456789") == std::string::npos) {
-    const std::size_t number = std::stoul(wanted);
-    if (number >= 1 && number <= names.size()) return number - 1;
-  }
+  if (wanted.empty()) return index == 0;
+  if (wanted.size() <= 4 && wanted.find_first_not_of("0123456789") == std::string::npos &&
+      std::stoul(wanted) == index + 1)
+    return true;
+  return ChiaveIntestazione(name) == ChiaveIntestazione(wanted);
+}
+
+std::size_t IndiceFoglio(const std::vector<std::string>& names, const SceltaFoglio& choice) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (ChiaveIntestazione(names[i]) == ChiaveIntestazione(wanted)) return i;
-  throw ErroreImportazione("non c'è un foglio \"" + Citazione(wanted) + "\"; i fogli sono: " + ElencoFogli(names));
+    if (FoglioScelto(i, names[i], choice)) return i;
+  throw ErroreImportazione("non c'è un foglio \"" + Citazione(Trim(choice)) +
+                           "\"; i fogli sono: " + ElencoFogli(names));
 }

@@ -12,5 +12,9 @@
 // answers is an ErroreImportazione naming the sheets there are.
 std::size_t IndiceFoglio(const std::vector<std::string>& names, const SceltaFoglio& choice);
 
+// Whether the sheet at index (from 0), of that name, is the one chosen: for
+// a reader that meets the sheets one at a time.
+bool FoglioScelto(std::size_t index, const std::string& name, const SceltaFoglio& choice);
+
 // "Entrate, Uscite 2024": the names, quoted to a readable length.
 std::string ElencoFogli(const std::vector<std::string>& names);

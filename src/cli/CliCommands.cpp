@@ -1,7 +1,5 @@
 #include "CliCommands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -68,19 +66,6 @@ std::string usage() {
 struct CardRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-ArchivioSpese openExisting(const std::string& path, Accesso accesso) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw CommandError("archivio inesistente: " + path);
-  return ArchivioSpese::ApriEsistente(path, accesso);
-}
-
-std::size_t countOf(const std::string& path) {
-  ArchivioSpese archive = openExisting(path, Accesso::Lettura);
-  const std::size_t count = archive.Count();
-  archive.Close();
-  return count;
-}
 
 // Takes "--se-riga RIGA" out of the arguments: the row the card must still show.
 SchedaAttesa expectedRow(std::vector<std::string>& args) {
@@ -185,7 +170,7 @@ class RowPrinter {
 
 int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) throw CommandError("uso: contalia-cli elenco FILE");
-  countOf(args[1]);
+  CardsIn(args[1]);
   RowPrinter printer(out, false);
   const ElencoRicostruito list = RicostruisciElenco(args[1], "", printer.sink());
   printer.flush();
@@ -195,7 +180,7 @@ int elenco(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int scheda(const std::vector<std::string>& args, std::ostream& out) {
   if (args.size() != 3) throw CommandError("uso: contalia-cli scheda FILE N");
-  ArchivioSpese archive = openExisting(args[1], Accesso::Lettura);
+  ArchivioSpese archive = OpenExisting(args[1], Accesso::Lettura);
   const TSchedaSpesa card = archive.ReadCard(cardNumber(args[2], archive.Count()));
   archive.Close();
   for (const auto& field : kFields) out << field.name << ": " << cp1252::toVisibleUtf8(card.*field.member) << "\n";
@@ -213,7 +198,7 @@ int aggiungi(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int modifica(std::vector<std::string> args, std::ostream& err, const Momento& now) {
   SchedaAttesa expected = expectedRow(args);
   if (args.size() < 3) throw CommandError("uso: contalia-cli modifica FILE N [--se-riga RIGA] Campo=valore ...");
-  ArchivioSpese archive = openExisting(args[1], Accesso::Lettura);
+  ArchivioSpese archive = OpenExisting(args[1], Accesso::Lettura);
   const std::size_t n = cardNumber(args[2], archive.Count());
   TSchedaSpesa card = archive.ReadCard(n);
   archive.Close();
@@ -228,7 +213,7 @@ int modifica(std::vector<std::string> args, std::ostream& err, const Momento& no
 int elimina(std::vector<std::string> args) {
   const SchedaAttesa expected = expectedRow(args);
   if (args.size() != 3) throw CommandError("uso: contalia-cli elimina FILE N [--se-riga RIGA]");
-  EliminaScheda(args[1], cardNumber(args[2], countOf(args[1])), expected);
+  EliminaScheda(args[1], cardNumber(args[2], CardsIn(args[1])), expected);
   return 0;
 }
 
@@ -243,7 +228,7 @@ int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string start = text(args[3]);
   const std::string end = text(args[4]);
   if (const auto refusal = VerificaIntervallo(start, end, now.anno)) throw CardRefused(refusal->text);
-  countOf(args[1]);
+  CardsIn(args[1]);
   RowPrinter printer(out, false);
   const Riepilogo summary = CostruisciRiepilogo(args[1], type, start, end, now.anno, printer.sink());
   printer.flush();
@@ -263,7 +248,7 @@ int cerca(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       throw CommandError("campo non ricercabile: " + criterion.name + " (campi ammessi: " + searchableNames() + ")");
     criteria[static_cast<std::size_t>(searchable - kCampiRicerca.begin())] = criterion.text;
   }
-  countOf(args[1]);
+  CardsIn(args[1]);
   const EsitoRicerca found = CercaSchede(args[1], criteria);
   RowPrinter(out, true).print(found.rows);
   out << "Totale voci: " << found.rows.size() << "\n";
@@ -275,7 +260,7 @@ int statistiche(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string year = args.size() == 3 ? args[2] : YearOfArchive(args[1]);
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos)
     throw CommandError("anno non valido: " + (args.size() == 3 ? year : args[1]) + " (quattro cifre)");
-  countOf(args[1]);
+  CardsIn(args[1]);
   const TotaliMensili totals = CalcolaTotaliMensili(args[1], std::stoi(year));
   if (!totals.lettura.complete) return reportReading(totals.lettura, testi::kGraficoIncompleto, err);
   for (std::size_t m = 0; m < 12; ++m) out << kNomiMesi[m] << ": " << NumeroInTesto(totals.arrotondati[m]) << "\n";
@@ -309,7 +294,7 @@ int esporta(std::vector<std::string> args) {
   };
   check(ExistingName::Replace, "");
   if (!replace) check(ExistingName::Refuse, " (--sovrascrivi per sostituirlo)");
-  countOf(args[1]);
+  CardsIn(args[1]);
   // The archive is read at each walk of the export, never held whole.
   try {
     EsportaGriglia(out, RigheArchivio(args[1]), {*kind, false}, existing);

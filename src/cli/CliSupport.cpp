@@ -1,8 +1,28 @@
 #include "CliSupport.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 
 #include "Paths.h"
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+ArchivioSpese OpenExisting(const std::string& path, Accesso accesso) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw CommandError("archivio inesistente: " + path);
+  return ArchivioSpese::ApriEsistente(path, accesso);
+}
+
+std::size_t CardsIn(const std::string& path) {
+  ArchivioSpese archive = OpenExisting(path, Accesso::Lettura);
+  const std::size_t count = archive.Count();
+  archive.Close();
+  return count;
+}
 
 std::string ExtensionOf(const std::string& name) {
   const std::size_t dot = name.rfind('.');

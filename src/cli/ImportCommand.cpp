@@ -1,9 +1,5 @@
 #include "ImportCommand.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-
 #include "ArchiveFile.h"
 #include "CliSupport.h"
 #include "Cp1252.h"
@@ -100,19 +96,6 @@ FoglioLetto sheetOf(const std::string& file, const SceltaFoglio& sheet) {
   return read;
 }
 
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::size_t countOf(const std::string& path) {
-  if (!exists(path)) return 0;
-  ArchivioSpese archive = ArchivioSpese::ApriEsistente(path, Accesso::Lettura);
-  const std::size_t count = archive.Count();
-  archive.Close();
-  return count;
-}
-
 std::string positionsOf(std::size_t first, std::size_t count) {
   if (count == 0) return "";
   if (count == 1) return ", posizione " + std::to_string(first);
@@ -178,9 +161,7 @@ void report(const FoglioLetto& sheet, const SchedeImportate& imported, const Opz
 void listRows(const FoglioLetto& sheet, const SchedeImportate& imported, std::ostream& out) {
   for (const RigaImportazione& row : sheet.righe) {
     if (row.riga > imported.rigaIntestazioni) break;
-    const bool blank = std::all_of(row.celle.begin(), row.celle.end(),
-                                   [](const std::string& cell) { return cell.find_first_not_of(" \t") == cell.npos; });
-    if (!blank)
+    if (!RigaVuota(row))
       out << "riga " << row.riga << ": "
           << (row.riga == imported.rigaIntestazioni ? "intestazioni" : "sopra le intestazioni, non importata") << "\n";
   }
@@ -207,7 +188,7 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
     sheet = sheetOf(request.dati, request.foglio);
     imported = SchedeDaImportare(
         sheet.righe, request.opzioni,
-        exists(request.archivio) ? ChiaviPresenti(request.archivio, now.anno) : std::unordered_set<std::string>(), now);
+        Exists(request.archivio) ? ChiaviPresenti(request.archivio, now.anno) : std::unordered_set<std::string>(), now);
   } catch (const ErroreImportazione& refused) {
     std::string message = request.dati + ": " + refused.what();
     // The data may be on another sheet than the first.
@@ -229,7 +210,8 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
   report(sheet, imported, request.opzioni, out);
   const std::size_t count = imported.schede.size();
   if (request.prova) {
-    out << "Verifica superata: schede da importare: " << count << positionsOf(countOf(request.archivio) + 1, count)
+    out << "Verifica superata: schede da importare: " << count
+        << positionsOf((Exists(request.archivio) ? CardsIn(request.archivio) : 0) + 1, count)
         << "; l'archivio non è stato modificato\n";
     return 0;
   }

@@ -2,22 +2,18 @@
 
 #include <charconv>
 #include <cstdio>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "CellFormats.h"
 #include "DateRules.h"
-#include "ImportColumns.h"
 #include "ImportLimits.h"
 #include "ImportPackage.h"
 #include "SheetChoice.h"
-#include "TextParts.h"
 #include "XmlStream.h"
 
 namespace {
 
-constexpr std::size_t kMostColumns = 16384;
 constexpr std::size_t kMostSheets = 1024;
 
 std::size_t repeatOf(const char** attributes, const char* name) {
@@ -27,18 +23,12 @@ std::size_t repeatOf(const char** attributes, const char* name) {
   return count == 0 ? 1 : count;
 }
 
-std::string twoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
 // "PT10H30M00S" as hh:nn.
 std::string timeText(std::string_view duration) {
   int hours = 0;
   int minutes = 0;
   if (std::sscanf(std::string(duration).c_str(), "PT%dH%dM", &hours, &minutes) != 2) return std::string(duration);
-  return twoDigits(hours) + ":" + twoDigits(minutes);
+  return TestoOra(Momento{0, 0, 0, hours, minutes, 0});
 }
 
 class ContentPart : public XmlPart {
@@ -50,7 +40,7 @@ class ContentPart : public XmlPart {
       const char* title = XmlAttribute(attributes, "name", true);
       if (read.fogli.size() == kMostSheets) package_.fail("il foglio di calcolo ha troppi fogli");
       read.fogli.emplace_back(title ? title : "");
-      inChosen_ = !found_ && chosen(read.fogli.size() - 1);
+      inChosen_ = !found_ && FoglioScelto(read.fogli.size() - 1, read.fogli.back(), choice_);
       if (inChosen_) {
         found_ = true;
         read.nome = read.fogli.back();
@@ -108,14 +98,6 @@ class ContentPart : public XmlPart {
   FoglioLetto read;
 
  private:
-  bool chosen(std::size_t index) const {
-    const std::string wanted = Trim(choice_);
-    if (wanted.empty()) return index == 0;
-    if (wanted.find_first_not_of("0123456789") == std::string::npos && wanted.size() <= 4)
-      return std::stoul(wanted) == index + 1;
-    return ChiaveIntestazione(read.fogli[index]) == ChiaveIntestazione(wanted);
-  }
-
   // A typed cell's text from its value, as the workbook reader writes numbers and dates.
   static std::string valueOf(const char** attributes) {
     const char* type = XmlAttribute(attributes, "value-type", true);
@@ -149,7 +131,7 @@ class ContentPart : public XmlPart {
       column_ += cellRepeat_;  // empty cells make nothing, however many
       return;
     }
-    if (column_ + cellRepeat_ > kMostColumns)
+    if (column_ + cellRepeat_ > kColonneMassime)
       package_.fail("la riga " + std::to_string(row_.riga) + " ha troppe celle");
     if (row_.celle.size() < column_) count(column_ - row_.celle.size());
     row_.celle.resize(column_);

@@ -6,17 +6,11 @@
 #include <charconv>
 #include <memory>
 
+#include "Checksum.h"
 #include "OfficeFiles.h"
 #include "XmlStream.h"
 
 namespace {
-
-void fold(std::uint64_t& hash, std::string_view bytes) {
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ULL;
-  }
-}
 
 // "C12" -> column 2 and row 11, counted from 0; false when it is no cell reference.
 bool readReference(std::string_view reference, std::size_t& row, std::size_t& column) {
@@ -86,10 +80,11 @@ void CellDigest::add(std::size_t row, std::size_t column, std::string_view text)
   *rowEnd = ',';
   const auto end = std::to_chars(rowEnd + 1, digits + sizeof digits - 1, column).ptr;
   *end = ':';
-  fold(hash_, std::string_view(digits, static_cast<std::size_t>(end + 1 - digits)));
+  hash_ = Checksum(std::string_view(digits, static_cast<std::size_t>(end + 1 - digits)), hash_);
   // The library writes a carriage return, which XML would not keep, as _x000D_.
-  for (std::size_t i = 0; i < text.size(); ++i) fold(hash_, text[i] == '\r' ? "_x000D_" : text.substr(i, 1));
-  fold(hash_, std::string_view("\0", 1));
+  for (std::size_t i = 0; i < text.size(); ++i)
+    hash_ = Checksum(text[i] == '\r' ? "_x000D_" : text.substr(i, 1), hash_);
+  hash_ = Checksum(std::string_view("\0", 1), hash_);
   ++cells_;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Checksum.h"
+
 // The cells given to a worksheet, (row, column, text) in the order given,
 // folded into a digest to compare with what the written file holds, each
 // text as the library writes it.
@@ -14,7 +16,7 @@ class CellDigest {
   bool operator==(const CellDigest& other) const { return hash_ == other.hash_ && cells_ == other.cells_; }
 
  private:
-  std::uint64_t hash_ = 14695981039346656037ULL;
+  std::uint64_t hash_ = kChecksumStart;
   std::size_t cells_ = 0;
 };
 

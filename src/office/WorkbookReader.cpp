@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::size_t kMostColumns = 16384;
 constexpr std::size_t kMostSheets = 1024;
 
 const char* const kKind = "una cartella di lavoro";
@@ -250,9 +249,9 @@ class SharedStringsPart : public XmlPart {
 std::size_t columnOf(const char* reference) {
   std::size_t column = 0;
   const char* c = reference;
-  for (; *c >= 'A' && *c <= 'Z' && column <= kMostColumns; ++c)
+  for (; *c >= 'A' && *c <= 'Z' && column <= kColonneMassime; ++c)
     column = column * 26 + static_cast<std::size_t>(*c - 'A' + 1);
-  if (column == 0 || column > kMostColumns) fail("riferimento di cella non valido: " + Citazione(reference));
+  if (column == 0 || column > kColonneMassime) fail("riferimento di cella non valido: " + Citazione(reference));
   return column - 1;
 }
 
@@ -274,7 +273,7 @@ class SheetPart : public XmlPart {
       const char* style = XmlAttribute(attributes, "s");
       reference_ = reference ? reference : "";
       column_ = reference ? columnOf(reference) : nextColumn_;
-      if (column_ >= kMostColumns) fail("la riga " + std::to_string(row_.riga) + " ha troppe celle");
+      if (column_ >= kColonneMassime) fail("la riga " + std::to_string(row_.riga) + " ha troppe celle");
       type_ = type ? type : "";
       style_ = 0;
       if (style && !readNumber(style, style_)) style_ = 0;

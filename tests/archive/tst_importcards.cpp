@@ -3,23 +3,13 @@
 // they mean it, and every row left out is said so.
 #include <QtTest>
 
+#include "ArchiveFixtures.h"
 #include "Cp1252.h"
 #include "ImportCards.h"
 
 namespace {
 
 const Momento kNow{2024, 3, 5, 9, 7, 0};
-
-// Rows from lines of cells between bars, the first on line 1.
-std::vector<RigaImportazione> rowsOf(const QStringList& lines) {
-  std::vector<RigaImportazione> rows;
-  for (int i = 0; i < lines.size(); ++i) {
-    RigaImportazione row{static_cast<std::size_t>(i + 1), {}};
-    for (const QString& cell : lines[i].split('|')) row.celle.push_back(cell.toStdString());
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // A card's twelve fields between bars, in UTF-8.
 QString textOf(const TSchedaSpesa& card) {
@@ -42,7 +32,7 @@ OpzioniImportazione of2024() {
 
 SchedeImportate imported(const QStringList& lines, const OpzioniImportazione& options = of2024(),
                          const std::unordered_set<std::string>& present = {}) {
-  return SchedeDaImportare(rowsOf(lines), options, present, kNow);
+  return SchedeDaImportare(rowsOfLines(lines), options, present, kNow);
 }
 
 QStringList cardsOf(const SchedeImportate& result) {

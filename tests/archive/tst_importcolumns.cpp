@@ -2,21 +2,11 @@
 // card issuers, spreadsheets and the export write them.
 #include <QtTest>
 
+#include "ArchiveFixtures.h"
 #include "ImportColumns.h"
 #include "ImportRows.h"
 
 namespace {
-
-// Rows from lines of cells between bars, the first on line 1.
-std::vector<RigaImportazione> rowsOf(const QStringList& lines) {
-  std::vector<RigaImportazione> rows;
-  for (int i = 0; i < lines.size(); ++i) {
-    RigaImportazione row{static_cast<std::size_t>(i + 1), {}};
-    for (const QString& cell : lines[i].split('|')) row.celle.push_back(cell.toStdString());
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // What each column gives: a field's name, "entrate", "ignorata" or "-" for no heading.
 QStringList rolesOf(const Intestazioni& headings) {
@@ -92,7 +82,7 @@ class TestImportColumns : public QObject {
     QFETCH(MappaColonne, mapping);
     QFETCH(int, line);
     QFETCH(QStringList, roles);
-    const std::vector<RigaImportazione> rows = rowsOf(lines);
+    const std::vector<RigaImportazione> rows = rowsOfLines(lines);
     const Intestazioni headings = TrovaIntestazioni(rows, mapping);
     QCOMPARE(int(rows[headings.indice].riga), line);
     QCOMPARE(rolesOf(headings), roles);
@@ -122,7 +112,7 @@ class TestImportColumns : public QObject {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, said);
     try {
-      TrovaIntestazioni(rowsOf(lines), {});
+      TrovaIntestazioni(rowsOfLines(lines), {});
       QFAIL("not refused");
     } catch (const ErroreImportazione& error) {
       for (const QString& part : said) QVERIFY2(QString::fromUtf8(error.what()).contains(part), error.what());

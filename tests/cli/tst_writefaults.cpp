@@ -184,6 +184,28 @@ QStringList temporaries(const ProgramFolder& folder) {
   return folder.files().filter(QRegularExpression("^Conto-.*\\.tmp$"));
 }
 
+// The folder as planted, the command run once there with nothing failing,
+// and the folder after it.
+struct Baseline {
+  QString root;
+  Files planted;
+  Outcome clean;
+  Files after;
+};
+
+// Plants the files, puts the folder's path for "@" in the arguments and runs the command cleanly.
+void runCleanly(const ProgramFolder& folder, const QTemporaryDir& logs, const QString& program, QStringList& args,
+                const Files& before, bool unnamedFiles, Baseline& base) {
+  base.root = QDir(folder.root()).canonicalPath();
+  args.replaceInStrings("@", base.root);
+  plant(folder, before);
+  if (QTest::currentTestFailed()) return;
+  base.planted = stateOf(folder);
+  base.clean = runFailing(program, args, 0, logs.filePath("clean.log"), unnamedFiles);
+  QVERIFY2(base.clean.finished && base.clean.exitCode == 0, base.clean.err.constData());
+  base.after = stateOf(folder);
+}
+
 // Reads the archive as a user would after a failure, with nothing failing.
 void listArchive(const QString& root) {
   QProcess lister;
@@ -254,15 +276,13 @@ class TestWriteFaults : public QObject {
     ProgramFolder folder;
     QTemporaryDir logs;
     QVERIFY(logs.isValid());
-    const QString root = QDir(folder.root()).canonicalPath();
-    args.replaceInStrings("@", root);
-
-    plant(folder, before);
+    Baseline base;
+    runCleanly(folder, logs, program, args, before, unnamedFiles, base);
     if (QTest::currentTestFailed()) return;
-    const Files planted = stateOf(folder);
-    const Outcome clean = runFailing(program, args, 0, logs.filePath("clean.log"), unnamedFiles);
-    QVERIFY2(clean.finished && clean.exitCode == 0, clean.err.constData());
-    const Files after = stateOf(folder);
+    const QString& root = base.root;
+    const Files& planted = base.planted;
+    const Outcome& clean = base.clean;
+    const Files& after = base.after;
     QVERIFY(after != planted);
     QVERIFY2(temporaries(folder).isEmpty(), qPrintable(temporaries(folder).join(", ")));
     // Success is said only once the data is on the disk: each write synced
@@ -338,15 +358,13 @@ class TestWriteFaults : public QObject {
     ProgramFolder folder;
     QTemporaryDir logs;
     QVERIFY(logs.isValid());
-    const QString root = QDir(folder.root()).canonicalPath();
-    args.replaceInStrings("@", root);
-
-    plant(folder, before);
+    Baseline base;
+    runCleanly(folder, logs, kCli, args, before, true, base);
     if (QTest::currentTestFailed()) return;
-    const Files planted = stateOf(folder);
-    const Outcome clean = runFailing(kCli, args, 0, logs.filePath("clean.log"));
-    QVERIFY2(clean.finished && clean.exitCode == 0, clean.err.constData());
-    const Files after = stateOf(folder);
+    const QString& root = base.root;
+    const Files& planted = base.planted;
+    const Outcome& clean = base.clean;
+    const Files& after = base.after;
 
     int mayBeWritten = 0;
     for (int n = 1; n <= clean.calls.size(); ++n) {

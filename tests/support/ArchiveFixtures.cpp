@@ -41,6 +41,16 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
+std::vector<RigaImportazione> rowsOfLines(const QStringList& lines) {
+  std::vector<RigaImportazione> rows;
+  for (int i = 0; i < lines.size(); ++i) {
+    RigaImportazione row{static_cast<std::size_t>(i + 1), {}};
+    for (const QString& cell : lines[i].split('|')) row.celle.push_back(cell.toStdString());
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 QStringList rowTexts(const std::vector<RigaImportazione>& rows) {
   QStringList texts;
   for (const RigaImportazione& row : rows) {

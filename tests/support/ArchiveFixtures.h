@@ -34,6 +34,10 @@ RowStore rowsFrom(const std::vector<std::string>& texts);
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray fileBytes(const QString& path);
 
+// Rows of a file to import from lines of cells between bars ("Pane|1,50"),
+// the first on line 1.
+std::vector<RigaImportazione> rowsOfLines(const QStringList& lines);
+
 // The rows of a file to import spelled out, one text a row: its line, then
 // its cells between bars ("3: Pane|1,50"), line breaks inside a cell as \n.
 QStringList rowTexts(const std::vector<RigaImportazione>& rows);
