@@ -8,7 +8,7 @@ purpose="${1:-run}"
 
 packages=(
   cmake g++ make pkg-config
-  qtbase5-dev libqt5svg5-dev qttranslations5-l10n
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libxlsxwriter-dev libzip-dev xdg-utils  # the export files, and asking the desktop which program opens them
   libexpat1-dev                           # reading workbooks back for the import
   fonts-liberation fonts-dejavu-core

@@ -32,7 +32,6 @@ int main(int argc, char* argv[]) {
   }
   // Past a file-size limit a write fails like any other instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  setUpHighDpi();
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Contalia");
   QApplication::setStyle(QStyleFactory::create("Fusion"));

@@ -38,12 +38,10 @@ std::unique_ptr<QMessageBox> buildMessageBox(QMessageBox::Icon icon, const QStri
                                              QMessageBox::StandardButtons buttons) {
   auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons);
   // The style's icons are pictures of so many pixels, blurred on a scaled
-  // desktop; drawn from their outlines at the same size they stay sharp.
+  // desktop, and missing where the desktop has no icon theme; drawn from
+  // their outlines they stay sharp, at the size message icons have at 100 %.
   const QString picture = pictureOf(icon);
-  if (!picture.isEmpty()) {
-    const QPixmap style = box->iconPixmap();
-    box->setIconPixmap(QIcon(picture).pixmap((QSizeF(style.size()) / style.devicePixelRatioF()).toSize()));
-  }
+  if (!picture.isEmpty()) box->setIconPixmap(QIcon(picture).pixmap(QSize(32, 32)));
   box->setWindowModality(Qt::ApplicationModal);
   // The box fixes its own size when shown, from its layout: the row of
   // buttons, as wide as the box, carries the width the caption needs.

@@ -10,7 +10,7 @@ struct Text {
   const char* italian;
 };
 
-// Context and source text as Qt 5.15's print dialog asks for them.
+// Context and source text as Qt 6's print dialog asks for them.
 const Text kTexts[] = {
     {"QPrintSettingsOutput", "Pages", "Pagine"},
     {"QPrintSettingsOutput",

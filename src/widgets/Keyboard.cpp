@@ -63,9 +63,9 @@ bool Keyboard::inWindow(QObject* object) const {
 }
 
 bool Keyboard::claims(const QKeyEvent* key) const {
-  const QKeySequence pressed(key->key() | (key->modifiers() & ~Qt::KeypadModifier));
+  const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
   for (const QShortcut* shortcut : shortcuts_) {
-    const QWidget* owner = shortcut->parentWidget();
+    const auto* owner = static_cast<const QWidget*>(shortcut->parent());
     if (shortcut->key() == pressed && owner->isVisible() && owner->isEnabled()) return true;
   }
   return false;

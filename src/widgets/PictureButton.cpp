@@ -17,7 +17,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   if (hovered_) painter.fillRect(rect(), QColor(255, 255, 255, 40));
 }
 
-void PictureButton::enterEvent(QEvent* event) {
+void PictureButton::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   update();
   QAbstractButton::enterEvent(event);

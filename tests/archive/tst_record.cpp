@@ -130,7 +130,8 @@ class TestRecord : public QObject {
     QFETCH(int, byte);
     QFETCH(uint, codePoint);
     const std::string ansi(1, char(byte));
-    const QByteArray utf8 = QString::fromUcs4(&codePoint, 1).toUtf8();
+    const char32_t character = codePoint;
+    const QByteArray utf8 = QString::fromUcs4(&character, 1).toUtf8();
     QCOMPARE(QByteArray::fromStdString(cp1252::toUtf8(ansi)), utf8);
     QCOMPARE(cp1252::fromUtf8(utf8.toStdString()).value_or("none"), ansi);
   }

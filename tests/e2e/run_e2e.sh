@@ -72,6 +72,6 @@ MIME
 export CONTALIA_E2E_OPENED="$work/opened.txt"
 export CONTALIA_E2E_SHOTS="$work/shots"
 
-# Qt 5 turns its AT-SPI bridge on when asked, without a screen reader.
+# Qt turns its AT-SPI bridge on when asked, without a screen reader.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 dbus-run-session -- /usr/bin/python3 "$here/e2e_scenario.py" "$prog"

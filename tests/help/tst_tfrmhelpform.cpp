@@ -107,10 +107,7 @@ class TestHelpForm : public QObject {
   void linkTurnsRedUnderThePointer() {
     RecordingPlatform platform(QDir::tempPath());
     TfrmHelpForm help(platform);
-    const auto moveOver = [](QWidget* widget) {
-      QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(widget, &move);
-    };
+    const auto moveOver = [](QWidget* widget) { FixtureBase::movePointer(widget, QPointF(2, 2)); };
     moveOver(help.lblPDF);
     QVERIFY(help.lblPDF->styleSheet().contains("#ff0000"));
     moveOver(help.memTopic->viewport());

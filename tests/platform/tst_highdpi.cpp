@@ -1,5 +1,5 @@
-// The desktop's scale factor, set before the application exists: each case
-// runs this program again as a child, on a screen of the given dots per
+// The desktop's scale factor, which Qt takes from Xft.dpi or else the screen,
+// fractional factors too: each case runs this program again as a child, on a screen of the given dots per
 // inch, as Xft.dpi gives it on a desktop scaled to 100 %, 125 %, 150 % or 200 %.
 #include <QApplication>
 #include <QCryptographicHash>
@@ -35,8 +35,8 @@ QByteArray printedDigest(const QString& folder) {
 // What the child reports: the screen's factor, a list row's height on the
 // screen, the printed page, and how many pixels wide a message's icon is drawn.
 int child(int argc, char* argv[]) {
-  setUpHighDpi();
   QApplication app(argc, argv);
+  setUpProgram(app);
   QWidget window;
   auto* list = new ExpenseList(&window, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
   list->showRows(rowsFrom({"05/03/2024  Quant. 2", "06/03/2024  Quant. 1"}), QSize(1000, 16));
@@ -65,12 +65,6 @@ class TestHighDpi : public QObject {
   Q_OBJECT
 
  private slots:
-  void startUpSetsTheScaling() {
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
-    QCOMPARE(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-  }
-
   // The layout follows the factor, fractional ones too; list rows keep their
   // size in the layout, the printed page does not change at all, and the
   // messages' icons are drawn with as many pixels as the screen has.
@@ -102,7 +96,6 @@ class TestHighDpi : public QObject {
 
 int main(int argc, char* argv[]) {
   if (argc == 2 && QByteArray(argv[1]) == "--child") return child(argc, argv);
-  setUpHighDpi();
   QApplication app(argc, argv);
   TestHighDpi test;
   return QTest::qExec(&test, argc, argv);

@@ -1,4 +1,6 @@
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtTest>
 #include <stdexcept>
 
@@ -52,37 +54,43 @@ class TestPlatform : public QObject {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("italian");
+    QTest::addColumn<bool>("fromProgram");
     QTest::newRow("Yes") << "QPlatformTheme"
-                         << "&Yes" << QString::fromUtf8("&Sì");
+                         << "&Yes" << QString::fromUtf8("&Sì") << false;
     QTest::newRow("No") << "QPlatformTheme"
                         << "&No"
-                        << "&No";
+                        << "&No" << false;
     QTest::newRow("Cancel") << "QPlatformTheme"
                             << "Cancel"
-                            << "Annulla";
+                            << "Annulla" << false;
     QTest::newRow("print dialog title") << "QPrintDialog"
                                         << "Print"
-                                        << "Stampa";
-    // Qt's catalogue lacks these two: the program supplies them.
+                                        << "Stampa" << false;
+    // Qt's catalogue lacks these: the program supplies them.
     QTest::newRow("print dialog, pages") << "QPrintSettingsOutput"
                                          << "Pages"
-                                         << "Pagine";
+                                         << "Pagine" << true;
     QTest::newRow("printer properties, advanced tab") << "QPrintPropertiesWidget"
                                                       << "Advanced"
-                                                      << "Avanzate";
+                                                      << "Avanzate" << true;
     QTest::newRow("print dialog, double sided") << "QPrintSettingsOutput"
                                                 << "Double Sided Printing"
-                                                << "Stampa fronte/retro";
+                                                << "Stampa fronte/retro" << true;
     QTest::newRow("print dialog, copies still from Qt") << "QPrintSettingsOutput"
                                                         << "Copies:"
-                                                        << "Copie:";
+                                                        << "Copie:" << false;
   }
+  // A text the program supplies is one Qt's own catalogue still lacks.
   void standardDialogsSpeakItalian() {
     QFETCH(QString, context);
     QFETCH(QString, english);
+    QFETCH(bool, fromProgram);
     static const bool loaded = setUpProgram(*qApp);
     QVERIFY(loaded);
     QTEST(QCoreApplication::translate(context.toUtf8(), english.toUtf8()), "italian");
+    QTranslator qtAlone;
+    QVERIFY(qtAlone.load("qtbase_it", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCOMPARE(qtAlone.translate(context.toUtf8(), english.toUtf8()).isEmpty(), fromProgram);
     QWidget window;
     QVERIFY(!window.windowIcon().isNull());
   }

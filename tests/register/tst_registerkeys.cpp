@@ -24,7 +24,7 @@ class TestRegisterKeys : public QObject {
  private slots:
   // Key names as the Italian desktop spells them in the hints.
   void initTestCase() {
-    QVERIFY(translator_.load("qtbase_it", QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+    QVERIFY(translator_.load("qtbase_it", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QApplication::installTranslator(&translator_);
   }
 

@@ -224,8 +224,7 @@ class TestExportWindow : public QObject {
     QVERIFY(f.window->excel->label()->styleSheet().contains("#000000"));
     QVERIFY(f.window->word->label()->styleSheet().contains("#000000"));
     f.window->grdRecords->setCurrentIndex(f.window->model->index(1, 0));
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.window->grdRecords->viewport(), &move);
+    FixtureBase::movePointer(f.window->grdRecords->viewport(), QPointF(5, 5));
     QCOMPARE(f.window->panInfo->text(), QString(" Latte"));
   }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The dependency script against a stand-in apt: it never lets apt remove a
 # package, the run command installs no office suite, and the test command
-# installs the windowless suite only where no LibreOffice is there.
+# installs the windowless suite only where no LibreOffice is there; no Qt 5
+# package is installed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 fake="$(mktemp -d)"
@@ -32,11 +33,13 @@ install() {
 
 install run without-office
 grep -q "libreoffice" "$APT_LOG" && fail "the run command installs an office suite"
-grep -q "qtbase5-dev" "$APT_LOG" || fail "the run command misses the program's own packages"
+grep -q "qt6-base-dev" "$APT_LOG" || fail "the run command misses the program's own packages"
+grep -q "qt5\|qtbase5" "$APT_LOG" && fail "a Qt 5 package is installed"
 grep -q "libexpat1-dev" "$APT_LOG" || fail "the run command misses the workbook reader's XML parser"
 install test with-office
 grep -q "libreoffice" "$APT_LOG" && fail "the test command replaces the LibreOffice that is there"
 grep -q "clang" "$APT_LOG" || fail "the test command misses the test packages"
+grep -q "qt5\|qtbase5" "$APT_LOG" && fail "the test command installs a Qt 5 package"
 install test without-office
 grep -q "libreoffice-calc-nogui" "$APT_LOG" || fail "the test command installs no LibreOffice where none is"
 

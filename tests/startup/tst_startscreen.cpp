@@ -158,10 +158,7 @@ class TestStartScreen : public QObject {
   void linksTurnRedUnderThePointer() {
     FixtureBase f;
     TfrmInfo info(f.platform);
-    const auto moveOver = [](QWidget* widget) {
-      QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(widget, &move);
-    };
+    const auto moveOver = [](QWidget* widget) { FixtureBase::movePointer(widget, QPointF(2, 2)); };
     const auto colours = [&] {
       return QStringList({info.lblEmail->styleSheet().contains("#ff0000") ? "red" : "navy",
                           info.lblWeb->styleSheet().contains("#ff0000") ? "red" : "navy"});

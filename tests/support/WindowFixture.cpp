@@ -46,8 +46,12 @@ QStringList FixtureBase::rowsOf(const ExpenseList* list) {
 
 void FixtureBase::pressKey(QWidget* target, const QKeySequence& key) {
   QVERIFY(target);
-  QTest::keyClick(target, Qt::Key(key[0] & ~Qt::KeyboardModifierMask),
-                  Qt::KeyboardModifiers(key[0] & Qt::KeyboardModifierMask));
+  QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
+}
+
+void FixtureBase::movePointer(QWidget* widget, const QPointF& at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
 }
 
 RecordingPlatform::Shown FixtureBase::lastShown() const {

@@ -32,6 +32,8 @@ class FixtureBase {
   static void typeText(QWidget* widget, const QString& text);
   // Sends the key with its modifiers to the widget, as X11 delivers it.
   static void pressKey(QWidget* target, const QKeySequence& key);
+  // The pointer moved over the widget, to the given point, no button held.
+  static void movePointer(QWidget* widget, const QPointF& at);
   // The rows as the list shows them.
   static QStringList rowsOf(const ExpenseList* list);
   // The last message shown, or an empty one.
