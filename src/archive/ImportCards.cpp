@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "ArchiveFile.h"
 #include "CardRules.h"
 #include "ComposedText.h"
 #include "Cp1252.h"
@@ -100,7 +101,7 @@ SegnoUscite signOf(const std::vector<RigaImportazione>& rows, const Lettura& rea
 
 Lettura readFile(const std::vector<RigaImportazione>& rows, const OpzioniImportazione& options) {
   Lettura reading;
-  reading.intestazioni = TrovaIntestazioni(rows, options.colonne);
+  reading.intestazioni = options.intestazioni ? *options.intestazioni : TrovaIntestazioni(rows, options.colonne);
   const Intestazioni& headings = reading.intestazioni;
   const std::size_t columns = headings.colonne.size();
   if (headings.colonnaDi(kData) == columns)
@@ -364,6 +365,12 @@ SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, con
                                   const std::unordered_set<std::string>& present, const Momento& now) {
   const Lettura reading = readFile(rows, options);
   SchedeImportate imported;
+  imported.intestazioni = reading.intestazioni;
+  imported.segno = reading.segno;
+  for (const std::size_t field : {kImporto, kPrezzo}) {
+    const std::size_t column = reading.intestazioni.colonnaDi(field);
+    if (!imported.decimali && column < reading.decimali.size()) imported.decimali = reading.decimali[column];
+  }
   imported.rigaIntestazioni = rows[reading.intestazioni.indice].riga;
   for (const ColonnaImportata& column : reading.intestazioni.colonne)
     if (column.ruolo == RuoloColonna::Ignorata || column.ruolo == RuoloColonna::Entrate)
@@ -387,6 +394,27 @@ SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, con
     imported.righe.push_back(std::move(row));
   }
   return imported;
+}
+
+SchedeAggiunte AggiungiSchedeNuove(const std::string& archivePath, const std::vector<TSchedaSpesa>& cards,
+                                   const std::vector<bool>& ancheDoppione, int currentYear) {
+  ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Scrittura);
+  std::unordered_set<std::string> stored;
+  while (const char* record = archive.ReadNextRecord()) stored.insert(ChiaveDoppione(DecodeRecord(record), currentYear));
+  std::vector<TSchedaSpesa> added;
+  SchedeAggiunte result;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const bool wanted = i < ancheDoppione.size() && ancheDoppione[i];
+    if (!wanted && stored.count(ChiaveDoppione(cards[i], currentYear))) {
+      ++result.giaPresenti;
+      continue;
+    }
+    added.push_back(cards[i]);
+  }
+  result.aggiunte = added.size();
+  result.prima = added.empty() ? 0 : archive.AppendAll(added);
+  archive.Close();
+  return result;
 }
 
 std::string ElencoRifiuti(const SchedeImportate& imported) {

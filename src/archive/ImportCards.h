@@ -16,6 +16,7 @@ enum class SegnoUscite { Indovina, Positive, Negative };
 
 struct OpzioniImportazione {
   MappaColonne colonne;                        // --colonne: overrides the headings' own names
+  std::optional<Intestazioni> intestazioni;    // the columns chosen in the window or remembered: used as they are
   std::string tipologia;                       // --tipologia: the type of rows without one (UTF-8)
   std::optional<SeparatoreDecimale> decimali;  // --decimali: otherwise decided per column
   SegnoUscite segno = SegnoUscite::Indovina;   // --segno
@@ -45,6 +46,9 @@ struct RigaValutata {
 };
 
 struct SchedeImportate {
+  Intestazioni intestazioni;                 // the columns as read
+  SegnoUscite segno = SegnoUscite::Negative;  // the sign of the expenses, given or decided
+  std::optional<SeparatoreDecimale> decimali;  // the amount's (or price's) decimal mark, given or decided
   std::size_t rigaIntestazioni = 0;          // the file's line of the headings
   std::vector<std::string> colonneIgnorate;  // headings of the columns read for nothing
   std::vector<RigaValutata> righe;           // every row after the headings that is not blank
@@ -84,6 +88,19 @@ std::unordered_set<std::string> ChiaviPresenti(const std::string& archivePath, i
 // column whose decimal mark cannot be told.
 SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, const OpzioniImportazione& options,
                                   const std::unordered_set<std::string>& present, const Momento& now);
+
+struct SchedeAggiunte {
+  std::size_t prima = 0;     // the first added card's position; 0 when none was added
+  std::size_t aggiunte = 0;  // the cards added, one after the other from prima
+  std::size_t giaPresenti = 0;  // left out: another station stored them since the rows were read
+};
+
+// Appends the cards as AggiungiSchede, in one write under the archive's
+// exclusive lock, after reading the year again under that lock: a card that
+// is now a duplicate (ChiaveDoppione) of a stored one is left out, unless
+// the user chose it as a duplicate (ancheDoppione[i] for cards[i]).
+SchedeAggiunte AggiungiSchedeNuove(const std::string& archivePath, const std::vector<TSchedaSpesa>& cards,
+                                   const std::vector<bool>& ancheDoppione, int currentYear);
 
 // The refusal of a file with refused rows: how many, then the rows listed
 // one a line, then "e altre N righe" for those not listed.

@@ -63,7 +63,8 @@ struct Riconoscimento {
   bool nota = true;
 };
 
-Riconoscimento recognise(const std::string& heading) {
+// Tolerant, a heading no field has is a column left out rather than a fault.
+Riconoscimento recognise(const std::string& heading, bool tolerant = false) {
   Riconoscimento found;
   found.colonna.intestazione = Trim(heading);
   const std::string key = ChiaveIntestazione(heading);
@@ -82,6 +83,10 @@ Riconoscimento recognise(const std::string& heading) {
       found.preferenza = name.preferenza;
       return found;
     }
+  if (tolerant) {
+    found.colonna.ruolo = RuoloColonna::Ignorata;
+    return found;
+  }
   found.nota = false;
   return found;
 }
@@ -105,13 +110,18 @@ bool qualifies(const std::vector<Riconoscimento>& columns) {
 }
 
 // Columns naming the same field: the preferred one fills it, a less preferred
-// one is ignored; two equally preferred are a fault.
-void settleRepeats(std::vector<Riconoscimento>& columns) {
+// one is ignored; two equally preferred are a fault, or when tolerant the
+// first fills it.
+void settleRepeats(std::vector<Riconoscimento>& columns, bool tolerant = false) {
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (columns[c].colonna.ruolo != RuoloColonna::Campo) continue;
     for (std::size_t d = c + 1; d < columns.size(); ++d) {
       if (columns[d].colonna.ruolo != RuoloColonna::Campo || columns[d].colonna.campo != columns[c].colonna.campo)
         continue;
+      if (columns[d].preferenza == columns[c].preferenza && tolerant) {
+        columns[d].colonna.ruolo = RuoloColonna::Ignorata;
+        continue;
+      }
       if (columns[d].preferenza == columns[c].preferenza)
         throw ErroreImportazione("l'intestazione \"" + Citazione(columns[d].colonna.intestazione) +
                                  "\" della colonna " + std::to_string(d + 1) + " ripete il campo " +
@@ -140,6 +150,14 @@ void refuseUnknown(const std::vector<Riconoscimento>& columns) {
                            "\"Data=...;Prodotto=...;Importo=...\", le altre saranno ignorate");
 }
 
+Intestazioni headingsAt(std::size_t row, const std::vector<Riconoscimento>& columns, bool explicitMap) {
+  Intestazioni found;
+  found.indice = row;
+  found.mappaEsplicita = explicitMap;
+  for (const Riconoscimento& column : columns) found.colonne.push_back(column.colonna);
+  return found;
+}
+
 std::vector<Riconoscimento> mapped(const std::vector<std::string>& headings, const MappaColonne& mappa) {
   std::vector<Riconoscimento> columns;
   for (const std::string& heading : headings) {
@@ -155,6 +173,53 @@ std::vector<Riconoscimento> mapped(const std::vector<std::string>& headings, con
     columns.push_back(column);
   }
   return columns;
+}
+
+Intestazioni findHeadings(const std::vector<RigaImportazione>& rows, const MappaColonne& mappa, bool tolerant) {
+  std::optional<std::size_t> firstFilled;
+  for (std::size_t r = 0; r < rows.size() && r < kRigheCercate; ++r) {
+    if (RigaVuota(rows[r])) continue;
+    if (!firstFilled) firstFilled = r;
+    std::vector<Riconoscimento> columns;
+    if (mappa.empty()) {
+      for (const std::string& heading : rows[r].celle) columns.push_back(recognise(heading, tolerant));
+    } else {
+      columns = mapped(rows[r].celle, mappa);
+    }
+    if (!qualifies(columns)) continue;
+    if (mappa.empty()) refuseUnknown(columns);
+    settleRepeats(columns);
+    return headingsAt(r, columns, !mappa.empty());
+  }
+  if (!firstFilled)
+    throw ErroreImportazione("il file è vuoto: la prima riga deve riportare le intestazioni delle colonne");
+  // The row most like a heading row says which of its headings are unknown.
+  std::size_t likeliest = *firstFilled;
+  std::size_t mostKnown = 0;
+  for (std::size_t r = *firstFilled; mappa.empty() && r < rows.size() && r < kRigheCercate; ++r) {
+    std::size_t known = 0;
+    for (const std::string& heading : rows[r].celle) known += recognise(heading).colonna.ruolo == RuoloColonna::Campo;
+    if (known > mostKnown) {
+      mostKnown = known;
+      likeliest = r;
+    }
+  }
+  if (tolerant) {
+    std::vector<Riconoscimento> columns;
+    for (const std::string& heading : rows[likeliest].celle) columns.push_back(recognise(heading, true));
+    settleRepeats(columns, true);
+    return headingsAt(likeliest, columns, false);
+  }
+  if (mostKnown > 0) {
+    std::vector<Riconoscimento> columns;
+    for (const std::string& heading : rows[likeliest].celle) columns.push_back(recognise(heading));
+    refuseUnknown(columns);
+  }
+  throw ErroreImportazione(
+      "nessuna delle prime 30 righe riporta le intestazioni di una colonna di date e di una di descrizione o "
+      "importo (Data, Prodotto, Importo, o Data operazione, Descrizione, Uscite...)" +
+      std::string(mappa.empty() ? "; indicarle con --colonne \"Data=...;Prodotto=...;Importo=...\""
+                                : ": le intestazioni date con --colonne non sono state trovate"));
 }
 
 }  // namespace
@@ -204,46 +269,42 @@ MappaColonne LeggiMappaColonne(const std::string& text) {
 }
 
 Intestazioni TrovaIntestazioni(const std::vector<RigaImportazione>& rows, const MappaColonne& mappa) {
-  std::optional<std::size_t> firstFilled;
-  for (std::size_t r = 0; r < rows.size() && r < kRigheCercate; ++r) {
-    if (RigaVuota(rows[r])) continue;
-    if (!firstFilled) firstFilled = r;
-    std::vector<Riconoscimento> columns;
-    if (mappa.empty()) {
-      for (const std::string& heading : rows[r].celle) columns.push_back(recognise(heading));
-    } else {
-      columns = mapped(rows[r].celle, mappa);
-    }
-    if (!qualifies(columns)) continue;
-    if (mappa.empty()) refuseUnknown(columns);
-    settleRepeats(columns);
-    Intestazioni found;
-    found.indice = r;
-    found.mappaEsplicita = !mappa.empty();
-    for (const Riconoscimento& column : columns) found.colonne.push_back(column.colonna);
-    return found;
+  return findHeadings(rows, mappa, false);
+}
+
+Intestazioni IntestazioniProposte(const std::vector<RigaImportazione>& rows) { return findHeadings(rows, {}, true); }
+
+std::string NomeRuolo(const ColonnaImportata& column) {
+  if (column.ruolo == RuoloColonna::Campo) return kFields[column.campo].name;
+  return column.ruolo == RuoloColonna::Entrate ? "Entrate" : "";
+}
+
+ColonnaImportata ColonnaDaNome(const std::string& name, const std::string& heading) {
+  ColonnaImportata column;
+  column.intestazione = Trim(heading);
+  column.ruolo = RuoloColonna::Ignorata;
+  if (name == "Entrate") {
+    column.ruolo = RuoloColonna::Entrate;
+  } else if (!name.empty() && FieldIndex(name) < kFieldCount) {
+    column.ruolo = RuoloColonna::Campo;
+    column.campo = FieldIndex(name);
   }
-  if (!firstFilled)
-    throw ErroreImportazione("il file è vuoto: la prima riga deve riportare le intestazioni delle colonne");
-  // The row most like a heading row says which of its headings are unknown.
-  std::size_t likeliest = *firstFilled;
-  std::size_t mostKnown = 0;
-  for (std::size_t r = *firstFilled; mappa.empty() && r < rows.size() && r < kRigheCercate; ++r) {
-    std::size_t known = 0;
-    for (const std::string& heading : rows[r].celle) known += recognise(heading).colonna.ruolo == RuoloColonna::Campo;
-    if (known > mostKnown) {
-      mostKnown = known;
-      likeliest = r;
-    }
-  }
-  if (mostKnown > 0) {
-    std::vector<Riconoscimento> columns;
-    for (const std::string& heading : rows[likeliest].celle) columns.push_back(recognise(heading));
-    refuseUnknown(columns);
-  }
-  throw ErroreImportazione(
-      "nessuna delle prime 30 righe riporta le intestazioni di una colonna di date e di una di descrizione o "
-      "importo (Data, Prodotto, Importo, o Data operazione, Descrizione, Uscite...)" +
-      std::string(mappa.empty() ? "; indicarle con --colonne \"Data=...;Prodotto=...;Importo=...\""
-                                : ": le intestazioni date con --colonne non sono state trovate"));
+  return column;
+}
+
+Intestazioni IntestazioniScelte(const std::vector<RigaImportazione>& rows, std::size_t indice,
+                                const std::vector<std::string>& names) {
+  Intestazioni chosen;
+  chosen.indice = indice;
+  chosen.mappaEsplicita = true;
+  const std::vector<std::string>& headings = rows.at(indice).celle;
+  for (std::size_t c = 0; c < headings.size(); ++c)
+    chosen.colonne.push_back(ColonnaDaNome(c < names.size() ? names[c] : "", headings[c]));
+  for (std::size_t c = 0; c < chosen.colonne.size(); ++c)
+    for (std::size_t d = c + 1; d < chosen.colonne.size(); ++d)
+      if (chosen.colonne[c].ruolo == RuoloColonna::Campo && chosen.colonne[d].ruolo == RuoloColonna::Campo &&
+          chosen.colonne[c].campo == chosen.colonne[d].campo)
+        throw ErroreImportazione("le colonne " + std::to_string(c + 1) + " e " + std::to_string(d + 1) +
+                                 " riempiono entrambe il campo " + kFields[chosen.colonne[c].campo].name);
+  return chosen;
 }

@@ -53,3 +53,23 @@ std::string ChiaveIntestazione(const std::string& utf8);
 // headings no field has (all of them named in one message, with the names
 // accepted and the --colonne option), or names a field twice.
 Intestazioni TrovaIntestazioni(const std::vector<RigaImportazione>& rows, const MappaColonne& mappa);
+
+// The headings as a first proposal, for a user who then says what each
+// column holds: as TrovaIntestazioni, but a heading no field has is left out
+// (Ignorata) instead of refused, and when no row qualifies the row with most
+// known headings (the first filled row when none is known) is taken.
+// ErroreImportazione only for a file without a filled row in its first 30.
+Intestazioni IntestazioniProposte(const std::vector<RigaImportazione>& rows);
+
+// A column's role as the remembered choices and the window name it: the
+// field's name, "Entrate", or "" for a column read for nothing.
+std::string NomeRuolo(const ColonnaImportata& column);
+// The role of that name for a column with that heading; "" and any unknown
+// name leave the column out.
+ColonnaImportata ColonnaDaNome(const std::string& name, const std::string& heading);
+
+// The columns chosen for the heading row at `indice`, one name a column (as
+// NomeRuolo); cells past the names are left out. ErroreImportazione when two
+// columns fill the same field.
+Intestazioni IntestazioniScelte(const std::vector<RigaImportazione>& rows, std::size_t indice,
+                                const std::vector<std::string>& names);

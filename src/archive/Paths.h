@@ -14,3 +14,6 @@ std::string FolderOf(const std::string& path);
 
 // The last part of a path.
 std::string FileNameOf(const std::string& path);
+
+// A file name's extension in lower case ("anno.XLSX" -> ".xlsx"); empty when it has none.
+std::string ExtensionOf(const std::string& name);

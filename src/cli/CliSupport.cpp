@@ -24,14 +24,6 @@ std::size_t CardsIn(const std::string& path) {
   return count;
 }
 
-std::string ExtensionOf(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0 || name[dot - 1] == '/') return {};
-  std::string extension = name.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
-
 std::string YearOfArchive(const std::string& path) {
   std::string year = FileNameOf(path);
   if (year.size() > 4 && year.compare(year.size() - 4, 4, ".rsa") == 0) year.resize(year.size() - 4);

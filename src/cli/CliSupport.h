@@ -21,8 +21,6 @@ ArchivioSpese OpenExisting(const std::string& path, Accesso accesso);
 // The cards of an existing archive (CommandError when there is none).
 std::size_t CardsIn(const std::string& path);
 
-// A file name's extension in lower case ("anno.XLSX" -> ".xlsx"); empty when it has none.
-std::string ExtensionOf(const std::string& name);
 
 // The year an archive's name gives ("…/2024.rsa" -> "2024"); empty when it gives none.
 std::string YearOfArchive(const std::string& path);

@@ -3,14 +3,14 @@
 #include "ArchiveFile.h"
 #include "CliSupport.h"
 #include "Cp1252.h"
-#include "CsvRows.h"
 #include "FileIo.h"
 #include "ImportCards.h"
+#include "ImportChoices.h"
+#include "ImportFile.h"
 #include "ImportValues.h"
 #include "ListRows.h"
-#include "OdsReader.h"
+#include "Paths.h"
 #include "SheetChoice.h"
-#include "WorkbookReader.h"
 
 namespace {
 
@@ -78,22 +78,16 @@ Richiesta parse(const std::vector<std::string>& args) {
   return request;
 }
 
-FoglioLetto sheetOf(const std::string& file, const SceltaFoglio& sheet) {
-  const std::string extension = ExtensionOf(file);
-  if (extension != ".xlsx" && extension != ".ods" && extension != ".csv" && extension != ".txt")
-    throw CommandError("il file da importare deve terminare con .csv, .txt, .xlsx o .ods: " + file);
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(file);
-  } catch (const FileError& failure) {
-    throw CommandError(std::string("impossibile leggere il file da importare: ") + failure.what());
-  }
-  if (extension == ".xlsx") return LeggiCartella(bytes, sheet);
-  if (extension == ".ods") return LeggiFoglioOds(bytes, sheet);
-  if (!sheet.empty()) throw CommandError("--foglio vale solo per le cartelle di lavoro (.xlsx, .ods)");
-  FoglioLetto read;
-  read.righe = RigheCsv(bytes);
-  return read;
+// The remembered choices of the file's bank, where the command line does not say otherwise.
+void applyRemembered(const FileDaImportare& file, OpzioniImportazione& options, std::ostream& out) {
+  if (!file.ricordate || !options.colonne.empty()) return;
+  const auto& [row, choice] = *file.ricordate;
+  const OpzioniImportazione remembered = OpzioniDa(choice, file.foglio.righe, row);
+  options.intestazioni = remembered.intestazioni;
+  if (Trim(options.tipologia).empty()) options.tipologia = remembered.tipologia;
+  if (options.segno == SegnoUscite::Indovina) options.segno = remembered.segno;
+  if (!options.decimali) options.decimali = remembered.decimali;
+  out << "Scelte ricordate per queste intestazioni (" << kFileScelte << ")\n";
 }
 
 std::string positionsOf(std::size_t first, std::size_t count) {
@@ -182,12 +176,21 @@ void listRows(const FoglioLetto& sheet, const SchedeImportate& imported, std::os
 
 int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now) {
   const Richiesta request = parse(args);
-  SchedeImportate imported;
-  FoglioLetto sheet;
+  if (!request.foglio.empty() && ExtensionOf(request.dati) != ".xlsx" && ExtensionOf(request.dati) != ".ods")
+    throw CommandError("--foglio vale solo per le cartelle di lavoro (.xlsx, .ods)");
+  FileDaImportare file;
   try {
-    sheet = sheetOf(request.dati, request.foglio);
+    file = ApriFileDaImportare(request.dati, request.foglio, ScelteRicordate::Leggi(FolderOf(request.archivio)));
+  } catch (const ErroreImportazione& refused) {
+    throw CommandError(request.dati + ": " + refused.what());
+  }
+  const FoglioLetto& sheet = file.foglio;
+  OpzioniImportazione options = request.opzioni;
+  SchedeImportate imported;
+  try {
+    applyRemembered(file, options, out);
     imported = SchedeDaImportare(
-        sheet.righe, request.opzioni,
+        sheet.righe, options,
         Exists(request.archivio) ? ChiaviPresenti(request.archivio, now.anno) : std::unordered_set<std::string>(), now);
   } catch (const ErroreImportazione& refused) {
     std::string message = request.dati + ": " + refused.what();
@@ -207,7 +210,7 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
       message += "\n(--salta-altri-anni per lasciare fuori le righe di altri anni)";
     throw CommandError(message);
   }
-  report(sheet, imported, request.opzioni, out);
+  report(sheet, imported, options, out);
   const std::size_t count = imported.schede.size();
   if (request.prova) {
     out << "Verifica superata: schede da importare: " << count
@@ -215,7 +218,11 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
         << "; l'archivio non è stato modificato\n";
     return 0;
   }
-  const std::size_t first = AggiungiSchede(request.archivio, imported.schede);
-  out << "Schede importate: " << count << positionsOf(first, count) << "\n";
+  const SchedeAggiunte added = AggiungiSchedeNuove(
+      request.archivio, imported.schede, std::vector<bool>(count, options.ancheDoppioni), now.anno);
+  out << "Schede importate: " << added.aggiunte << positionsOf(added.prima, added.aggiunte) << "\n";
+  if (added.giaPresenti > 0)
+    out << "Già presenti nell'archivio, aggiunte da un'altra postazione nel frattempo, non importate: "
+        << added.giaPresenti << "\n";
   return 0;
 }
