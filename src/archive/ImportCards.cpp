@@ -400,7 +400,8 @@ SchedeAggiunte AggiungiSchedeNuove(const std::string& archivePath, const std::ve
                                    const std::vector<bool>& ancheDoppione, int currentYear) {
   ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Scrittura);
   std::unordered_set<std::string> stored;
-  while (const char* record = archive.ReadNextRecord()) stored.insert(ChiaveDoppione(DecodeRecord(record), currentYear));
+  while (const char* record = archive.ReadNextRecord())
+    stored.insert(ChiaveDoppione(DecodeRecord(record), currentYear));
   std::vector<TSchedaSpesa> added;
   SchedeAggiunte result;
   for (std::size_t i = 0; i < cards.size(); ++i) {

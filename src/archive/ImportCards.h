@@ -46,16 +46,16 @@ struct RigaValutata {
 };
 
 struct SchedeImportate {
-  Intestazioni intestazioni;                 // the columns as read
-  SegnoUscite segno = SegnoUscite::Negative;  // the sign of the expenses, given or decided
+  Intestazioni intestazioni;                   // the columns as read
+  SegnoUscite segno = SegnoUscite::Negative;   // the sign of the expenses, given or decided
   std::optional<SeparatoreDecimale> decimali;  // the amount's (or price's) decimal mark, given or decided
-  std::size_t rigaIntestazioni = 0;          // the file's line of the headings
-  std::vector<std::string> colonneIgnorate;  // headings of the columns read for nothing
-  std::vector<RigaValutata> righe;           // every row after the headings that is not blank
-  std::vector<TSchedaSpesa> schede;          // the cards of the rows to import, in file order; written only
-                                             // when no row is refused (righeRifiutate is 0)
-  std::vector<std::string> rifiuti;          // "riga 4: why; why" for the first kRifiutiElencati refused rows
-  std::size_t righeRifiutate = 0;            // refused rows, and rows of other years when not left out
+  std::size_t rigaIntestazioni = 0;            // the file's line of the headings
+  std::vector<std::string> colonneIgnorate;    // headings of the columns read for nothing
+  std::vector<RigaValutata> righe;             // every row after the headings that is not blank
+  std::vector<TSchedaSpesa> schede;            // the cards of the rows to import, in file order; written only
+                                               // when no row is refused (righeRifiutate is 0)
+  std::vector<std::string> rifiuti;            // "riga 4: why; why" for the first kRifiutiElencati refused rows
+  std::size_t righeRifiutate = 0;              // refused rows, and rows of other years when not left out
   std::size_t quante(EsitoRiga esito) const;
   // "righe 2–6, 9" for the rows of that outcome.
   std::string righeCon(EsitoRiga esito) const;
@@ -90,8 +90,8 @@ SchedeImportate SchedeDaImportare(const std::vector<RigaImportazione>& rows, con
                                   const std::unordered_set<std::string>& present, const Momento& now);
 
 struct SchedeAggiunte {
-  std::size_t prima = 0;     // the first added card's position; 0 when none was added
-  std::size_t aggiunte = 0;  // the cards added, one after the other from prima
+  std::size_t prima = 0;        // the first added card's position; 0 when none was added
+  std::size_t aggiunte = 0;     // the cards added, one after the other from prima
   std::size_t giaPresenti = 0;  // left out: another station stored them since the rows were read
 };
 

@@ -125,9 +125,9 @@ void ScelteRicordate::Scrivi(const std::string& folder) const {
   if (!cartella.empty()) text += "cartella\t" + clean(cartella) + "\n";
   for (const ScelteImportazione& choice : scelte_) {
     text += "banca\t" + clean(choice.foglio) + "\t" + clean(choice.tipologia) + "\t" + signName(choice.segno) + "\t" +
-            (!choice.decimali                                   ? ""
+            (!choice.decimali                                  ? ""
              : *choice.decimali == SeparatoreDecimale::Virgola ? "virgola"
-                                                                : "punto");
+                                                               : "punto");
     for (std::size_t c = 0; c < choice.intestazioni.size(); ++c)
       text += "\t" + clean(choice.intestazioni[c]) + "\t" + clean(c < choice.colonne.size() ? choice.colonne[c] : "");
     text += "\n";

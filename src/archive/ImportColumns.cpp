@@ -188,7 +188,7 @@ Intestazioni findHeadings(const std::vector<RigaImportazione>& rows, const Mappa
     }
     if (!qualifies(columns)) continue;
     if (mappa.empty()) refuseUnknown(columns);
-    settleRepeats(columns);
+    settleRepeats(columns, tolerant);
     return headingsAt(r, columns, !mappa.empty());
   }
   if (!firstFilled)

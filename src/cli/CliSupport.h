@@ -21,6 +21,5 @@ ArchivioSpese OpenExisting(const std::string& path, Accesso accesso);
 // The cards of an existing archive (CommandError when there is none).
 std::size_t CardsIn(const std::string& path);
 
-
 // The year an archive's name gives ("…/2024.rsa" -> "2024"); empty when it gives none.
 std::string YearOfArchive(const std::string& path);

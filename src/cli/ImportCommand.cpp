@@ -218,8 +218,8 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
         << "; l'archivio non è stato modificato\n";
     return 0;
   }
-  const SchedeAggiunte added = AggiungiSchedeNuove(
-      request.archivio, imported.schede, std::vector<bool>(count, options.ancheDoppioni), now.anno);
+  const SchedeAggiunte added =
+      AggiungiSchedeNuove(request.archivio, imported.schede, std::vector<bool>(count, options.ancheDoppioni), now.anno);
   out << "Schede importate: " << added.aggiunte << positionsOf(added.prima, added.aggiunte) << "\n";
   if (added.giaPresenti > 0)
     out << "Già presenti nell'archivio, aggiunte da un'altra postazione nel frattempo, non importate: "

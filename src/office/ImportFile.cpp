@@ -24,8 +24,7 @@ FoglioLetto LeggiFileDaImportare(const std::string& path, const SceltaFoglio& sh
   return read;
 }
 
-FileDaImportare ApriFileDaImportare(const std::string& path, const SceltaFoglio& sheet,
-                                    const ScelteRicordate& memory) {
+FileDaImportare ApriFileDaImportare(const std::string& path, const SceltaFoglio& sheet, const ScelteRicordate& memory) {
   FileDaImportare file{LeggiFileDaImportare(path, sheet), std::nullopt};
   file.ricordate = memory.Trova(file.foglio.righe);
   if (file.ricordate || !sheet.empty() || file.foglio.fogli.size() < 2) return file;

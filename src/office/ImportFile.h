@@ -21,5 +21,4 @@ struct FileDaImportare {
 
 // As LeggiFileDaImportare; with no sheet chosen, a workbook whose first
 // sheet has no remembered headings is read at a remembered sheet that has.
-FileDaImportare ApriFileDaImportare(const std::string& path, const SceltaFoglio& sheet,
-                                    const ScelteRicordate& memory);
+FileDaImportare ApriFileDaImportare(const std::string& path, const SceltaFoglio& sheet, const ScelteRicordate& memory);

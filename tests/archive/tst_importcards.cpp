@@ -155,6 +155,60 @@ class TestImportCards : public QObject {
     QCOMPARE(outcomesOf(result), outcomes);
   }
 
+  // The sign and the decimal mark the reading decided, for a window to show
+  // as its first choice.
+  void theReadingSaysWhatItDecided_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("sign");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("a bank") << QStringList({"Data|Descrizione|Importo", "02/01/2024|Pane|-1.234,56",
+                                            "03/01/2024|Stipendio|2.150,00"})
+                            << int(SegnoUscite::Negative) << int(SeparatoreDecimale::Virgola);
+    QTest::newRow("a card issuer") << QStringList({"Data|Descrizione|Importo", "2024-01-02|Libri|12.50",
+                                                   "2024-01-03|Cinema|1,234.56", "2024-01-04|Reso|-5.00"})
+                                   << int(SegnoUscite::Positive) << int(SeparatoreDecimale::Punto);
+  }
+  void theReadingSaysWhatItDecided() {
+    QFETCH(QStringList, lines);
+    OpzioniImportazione options = of2024();
+    options.tipologia = "Banca";
+    const SchedeImportate result = imported(lines, options);
+    QTEST(int(result.segno), "sign");
+    QVERIFY(result.decimali.has_value());
+    QTEST(int(*result.decimali), "decimals");
+    QCOMPARE(int(result.intestazioni.colonnaDi(FieldIndex("Importo"))), 2);
+  }
+
+  // Columns chosen by the user are read as chosen, without headings of
+  // their own: an untitled column is no fault.
+  void chosenColumnsAreReadAsChosen() {
+    const std::vector<RigaImportazione> rows = rowsOfLines({"Giorno|Cosa||Quanto", "02/01/2024|Pane|x|-1,20"});
+    OpzioniImportazione options = of2024();
+    options.tipologia = "Spesa";
+    options.intestazioni = IntestazioniScelte(rows, 0, {"Data", "Prodotto", "", "Importo"});
+    const SchedeImportate result = SchedeDaImportare(rows, options, {}, kNow);
+    QCOMPARE(cardsOf(result), QStringList({"Pane|02/01/2024|||1|1,20|1,20||Spesa|||"}));
+  }
+
+  // The write checks duplicates again under the archive's lock: a card
+  // another station stored meanwhile is left out, unless chosen as a duplicate.
+  void theWriteLeavesOutCardsStoredMeanwhile() {
+    ProgramFolder folder;
+    const std::string archive = folder.archive();
+    writeArchive(QString::fromStdString(archive), {makeCard("Pane", "05/03/2024", "1", "1,50", "1,50")});
+    const std::vector<TSchedaSpesa> cards = {makeCard("pane ", "5/3/2024", "1", "1,50", "1,50"),
+                                             makeCard("Latte", "06/03/2024", "1", "1,20", "1,20"),
+                                             makeCard("Pane", "05/03/2024", "1", "1,50", "1,50")};
+    const SchedeAggiunte added = AggiungiSchedeNuove(archive, cards, {false, false, true}, 2024);
+    QCOMPARE(int(added.prima), 2);
+    QCOMPARE(int(added.aggiunte), 2);
+    QCOMPARE(int(added.giaPresenti), 1);
+    QCOMPARE(productsIn(archive), QStringList({"Pane", "Latte", "Pane"}));
+    const SchedeAggiunte none = AggiungiSchedeNuove(archive, {cards[1]}, {}, 2024);
+    QCOMPARE(int(none.aggiunte), 0);
+    QCOMPARE(int(none.prima), 0);
+  }
+
   // A column whose decimal mark no value shows, or whose values disagree, is
   // refused, unless the mark is given.
   void anUndecidedDecimalMarkIsAskedFor() {

@@ -119,6 +119,53 @@ class TestImportColumns : public QObject {
     }
   }
 
+  // A window proposes the columns and lets the user say the rest: what the
+  // command refuses is proposed, unknown headings left out.
+  void proposalLeavesOutWhatItDoesNotKnow_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("roles");
+    QTest::newRow("unknown headings beside known ones")
+        << QStringList({"Data|Prodotto|Colore|Importo|Note"}) << 1
+        << QStringList({"Data", "Prodotto", "ignorata", "Importo", "ignorata"});
+    QTest::newRow("a field twice: the first fills it")
+        << QStringList({"Prezzo|Data|Prezzo unitario"}) << 1 << QStringList({"Prezzo", "Data", "ignorata"});
+    QTest::newRow("no date column: the row with most known headings")
+        << QStringList({"Estratto conto", "Giorno|Prodotto|Importo", "01/02|Pane|1,00"}) << 2
+        << QStringList({"ignorata", "Prodotto", "Importo"});
+    QTest::newRow("nothing known: the first filled row")
+        << QStringList({"", "Giorno|Cosa", "01/02|Pane"}) << 2 << QStringList({"ignorata", "ignorata"});
+  }
+  void proposalLeavesOutWhatItDoesNotKnow() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, line);
+    QFETCH(QStringList, roles);
+    const std::vector<RigaImportazione> rows = rowsOfLines(lines);
+    const Intestazioni headings = IntestazioniProposte(rows);
+    QCOMPARE(int(rows[headings.indice].riga), line);
+    QCOMPARE(rolesOf(headings), roles);
+    QVERIFY_EXCEPTION_THROWN(IntestazioniProposte(rowsOfLines({"", "|"})), ErroreImportazione);
+  }
+
+  // Each column's role by name, as the window and the remembered choices
+  // give it; a name no role has leaves the column out, and so do the cells
+  // past the names.
+  void chosenColumnsAreTakenAsNamed() {
+    const std::vector<RigaImportazione> rows = rowsOfLines({"Giorno|Cosa|Quanto|Avere|Note|Extra"});
+    const Intestazioni chosen = IntestazioniScelte(rows, 0, {"Data", "Prodotto", "Importo", "Entrate", "Colore"});
+    QCOMPARE(rolesOf(chosen), QStringList({"Data", "Prodotto", "Importo", "entrate", "ignorata", "ignorata"}));
+    QVERIFY(chosen.mappaEsplicita);
+    for (const ColonnaImportata& column : chosen.colonne)
+      QCOMPARE(ColonnaDaNome(NomeRuolo(column), column.intestazione).ruolo,
+               column.ruolo == RuoloColonna::SenzaTitolo ? RuoloColonna::Ignorata : column.ruolo);
+    try {
+      IntestazioniScelte(rows, 0, {"Data", "Importo", "Importo"});
+      QFAIL("a field filled twice was taken");
+    } catch (const ErroreImportazione& error) {
+      QVERIFY2(QString(error.what()).contains("le colonne 2 e 3 riempiono entrambe il campo Importo"), error.what());
+    }
+  }
+
   void readsAnExplicitMapping() {
     QCOMPARE(LeggiMappaColonne(" Data = Data contabile ;Prodotto=Descrizione;"),
              MappaColonne({{"Data", "Data contabile"}, {"Prodotto", "Descrizione"}}));

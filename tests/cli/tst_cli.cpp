@@ -8,6 +8,7 @@
 #include "ArchiveFixtures.h"
 #include "CliRun.h"
 #include "Cp1252.h"
+#include "ImportChoices.h"
 #include "ListRows.h"
 #include "OfficeReadBack.h"
 #include "ZipParts.h"
@@ -506,6 +507,34 @@ class TestCli : public QObject {
                  again.out.endsWith("Schede importate: 0\n"),
              qPrintable(again.out));
     QCOMPARE(fileBytes(file(folder)), once);
+  }
+
+  // The choices remembered for a bank's headings (the window keeps them in
+  // the archive's folder) read the next statement without options; an
+  // option given still wins.
+  void aRememberedBankNeedsNoOptions() {
+    ProgramFolder folder;
+    ScelteImportazione choice;
+    choice.intestazioni = {"Giorno", "Cosa", "Uscite", "Note"};
+    choice.colonne = {"Data", "Prodotto", "Importo", ""};
+    choice.tipologia = "Banca";
+    choice.segno = SegnoUscite::Positive;
+    ScelteRicordate memory;
+    memory.Ricorda(choice);
+    memory.Scrivi(folder.root().toStdString());
+    writeBytes(folder.path("marzo.csv"), "giorno;cosa;uscite;note\n02/03/2024;Pane;1,20;x\n03/03/2024;Reso;-2,00;\n");
+    const Run imported = run({"importa", file(folder), folder.path("marzo.csv")});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.out, QString::fromUtf8("Scelte ricordate per queste intestazioni (importazioni.txt)\n"
+                                             "Intestazioni alla riga 1\n"
+                                             "Colonne ignorate: note\n"
+                                             "Rimborsi non importati: 1, riga 3\n"
+                                             "Schede importate: 1, posizione 1\n"));
+    QCOMPARE(run({"scheda", file(folder), "1"}).out.section('\n', 8, 8), QString("Tipologia: Banca"));
+    const Run typed =
+        run({"importa", file(folder), folder.path("marzo.csv"), "--tipologia", "Casa", "--anche-doppioni"});
+    QCOMPARE(typed.status, 0);
+    QCOMPARE(run({"scheda", file(folder), "2"}).out.section('\n', 8, 8), QString("Tipologia: Casa"));
   }
 
   // --prova lists every row as the list shows it, with what becomes of it,
