@@ -140,8 +140,32 @@ GuideTopic yearExport() {
                          "con chi non possiede Contalia.")}};
 }
 
+GuideTopic importWindow() {
+  return {
+      QString::fromUtf8("Importazione di un estratto conto o di un foglio di calcolo"),
+      {QString::fromUtf8(
+           "Le spese di un estratto conto della banca, della carta di credito o di un foglio di calcolo (file .csv, "
+           ".txt, .xlsx o .ods) si aggiungono all'archivio aperto con il pulsante Importa della schermata di lavoro "
+           "(Ctrl+I). Nella finestra che appare si sceglie il file; ogni sua riga compare con la scheda che "
+           "diventerebbe e con il suo stato: da importare, già presente nell'archivio, entrata o rimborso, di un "
+           "altro anno, con un testo tagliato alla lunghezza del campo, oppure rifiutata con i suoi motivi."),
+       QString::fromUtf8(
+           "Sopra l'elenco, per ogni colonna del file si indica il campo della scheda che riempie, oppure \"non "
+           "importare\"; si indicano anche la tipologia delle righe che non ne hanno una, il segno con cui il file "
+           "riporta le spese e il separatore dei decimali. Ogni modifica rilegge subito le righe. Le righe da "
+           "importare sono spuntate; una riga già presente si può spuntare per importarla comunque (Spazio)."),
+       QString::fromUtf8(
+           "Il pulsante Importa (Ctrl+Invio) aggiunge tutte le schede spuntate in una sola scrittura; l'elenco "
+           "mostra la prima scheda nuova. Le scelte fatte sono ricordate, in base alle intestazioni del file, nel "
+           "file importazioni.txt della cartella del programma: il prossimo estratto della stessa banca si apre "
+           "con le stesse scelte."),
+       QString::fromUtf8(
+           "Dalla riga di comando: contalia-cli importa ANNO.rsa FILE, con --prova per vedere ogni riga senza "
+           "modificare l'archivio. Il comando usa le scelte ricordate per le stesse intestazioni.")}};
+}
+
 QList<GuideTopic> allTopics() {
-  return {startScreen(), registerWindow(), periodSummary(), monthlyStatistics(), yearExport()};
+  return {startScreen(), registerWindow(), periodSummary(), monthlyStatistics(), yearExport(), importWindow()};
 }
 
 }  // namespace guide

@@ -18,6 +18,7 @@ GuideTopic registerWindow();
 GuideTopic periodSummary();
 GuideTopic monthlyStatistics();
 GuideTopic yearExport();
-// All five, in the order of the complete guide.
+GuideTopic importWindow();
+// All six, in the order of the complete guide.
 QList<GuideTopic> allTopics();
 }  // namespace guide

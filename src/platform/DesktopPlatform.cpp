@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -80,6 +81,12 @@ void DesktopPlatform::showModal(QWidget& window) {
   loop.exec();
   window.removeEventFilter(&watcher);
   window.setWindowModality(Qt::NonModal);
+}
+
+// Qt's own dialog: Italian whatever the desktop, as the other dialogs are.
+QString DesktopPlatform::chooseFile(const QString& caption, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter, nullptr,
+                                      QFileDialog::DontUseNativeDialog);
 }
 
 std::unique_ptr<PrintSession> DesktopPlatform::printDialog() {

@@ -10,6 +10,7 @@ class DesktopPlatform : public Platform {
   bool question(const QString& caption, const QString& text, bool questionIcon) override;
   void unhandledError(const QString& text) override;
   void showModal(QWidget& window) override;
+  QString chooseFile(const QString& caption, const QString& folder, const QString& filter) override;
   std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;

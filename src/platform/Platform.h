@@ -31,6 +31,10 @@ class Platform {
   // Shows the window modally and returns when it is closed or hidden: a
   // dialog of its own size, any other window maximised.
   virtual void showModal(QWidget& window) = 0;
+  // The standard dialog for opening a file, starting in that folder and
+  // showing the files the filter names ("Estratti (*.csv *.xlsx)"); the
+  // file chosen, or an empty text when the user cancels.
+  virtual QString chooseFile(const QString& caption, const QString& folder, const QString& filter) = 0;
   // The standard print dialog; nullptr when the user cancels.
   virtual std::unique_ptr<PrintSession> printDialog() = 0;
   virtual void setBusyCursor(bool busy) = 0;

@@ -1,6 +1,7 @@
 #include "TfrmForniture.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "SaveCard.h"
 #include "TfrmCercaSpese.h"
 #include "TfrmHelpForm.h"
+#include "TfrmImportaSpese.h"
 #include "YearBox.h"
 
 namespace {
@@ -60,6 +62,7 @@ void TfrmForniture::connectHandlers() {
   connect(esportaExcel, &IconLink::released, this, &TfrmForniture::imgEsportaExcelMouseUp);
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
   connect(btnEsporta, &QAbstractButton::clicked, this, &TfrmForniture::btnEsportaClick);
+  connect(btnImporta, &QAbstractButton::clicked, this, &TfrmForniture::btnImportaClick);
   connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);
@@ -357,6 +360,18 @@ void TfrmForniture::btnVuotaClick() {
 void TfrmForniture::btnStampaClick() {
   StampaElenco(platform_, StampaConto(toAnsi(panClasse->text().trimmed()), lstStudenti->rows().texts(),
                                       toAnsi(repTotale->text().trimmed())));
+}
+
+// A new import window for each file, gone when it closes; the list then
+// shows the first card imported.
+void TfrmForniture::btnImportaClick() {
+  const int year = QFileInfo(QString::fromStdString(archivePath())).completeBaseName().toInt();
+  TfrmImportaSpese import(platform_, help_, archivePath(), year, this);
+  connect(&import, &TfrmImportaSpese::cardsImported, this, [this](std::size_t first) {
+    refreshListOn(first);
+    lstStudentiClick();
+  });
+  if (import.chooseFile()) platform_.showModal(import);
 }
 
 void TfrmForniture::cmdGuidaClick() { help_.showTopic(guide::registerWindow()); }

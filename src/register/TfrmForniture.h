@@ -53,6 +53,7 @@ class TfrmForniture : public FramedWindow {
   PictureButton* btnVuota = nullptr;  // "Trova": opens the search, whatever its name says
   PictureButton* btnStampa = nullptr;
   PictureButton* btnEsporta = nullptr;  // "Statistiche": opens the chart, not the export
+  PictureButton* btnImporta = nullptr;
   PictureButton* imgPrimo = nullptr;
   PictureButton* imgIndietro = nullptr;
   PictureButton* imgAvanti = nullptr;
@@ -135,6 +136,7 @@ class TfrmForniture : public FramedWindow {
   void btnEsportaClick();
   void imgEsportaExcelMouseUp();
   void btnStampaClick();
+  void btnImportaClick();
   void cmdGuidaClick();
 
   Platform& platform_;

@@ -129,19 +129,20 @@ void TfrmForniture::buildWorkingArea() {
       layout::valueLabel(grpContainer, "repTotale", QRect(600, 332, 180, 22), styles::kValue + "padding-right: 4px;");
   repTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  btnNuovo = layout::picture(grpContainer, "btnNuovo", ":/pictures/btn_nuovo.svg", QRect(805, 84, 175, 40));
-  btnSalva = layout::picture(grpContainer, "btnSalva", ":/pictures/btn_salva.svg", QRect(805, 128, 175, 40));
-  btnVuota = layout::picture(grpContainer, "btnVuota", ":/pictures/btn_trova.svg", QRect(805, 172, 175, 40));
-  btnStampa = layout::picture(grpContainer, "btnStampa", ":/pictures/btn_stampa.svg", QRect(805, 216, 175, 40));
-  btnEsporta = layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 260, 175, 40));
+  btnNuovo = layout::picture(grpContainer, "btnNuovo", ":/pictures/btn_nuovo.svg", QRect(805, 84, 175, 38));
+  btnSalva = layout::picture(grpContainer, "btnSalva", ":/pictures/btn_salva.svg", QRect(805, 125, 175, 38));
+  btnVuota = layout::picture(grpContainer, "btnVuota", ":/pictures/btn_trova.svg", QRect(805, 166, 175, 38));
+  btnStampa = layout::picture(grpContainer, "btnStampa", ":/pictures/btn_stampa.svg", QRect(805, 207, 175, 38));
+  btnEsporta = layout::picture(grpContainer, "btnEsporta", ":/pictures/btn_statistiche.svg", QRect(805, 248, 175, 38));
+  btnImporta = layout::picture(grpContainer, "btnImporta", ":/pictures/btn_importa.svg", QRect(805, 289, 175, 38));
 
-  auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 306, 175, 46), styles::kBlock);
-  imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(3, 8, 30, 30));
-  imgIndietro = layout::picture(navigation, "imgIndietro", ":/pictures/freccia_indietro.svg", QRect(33, 8, 30, 30));
-  lblPosizione = layout::valueLabel(navigation, "lblPosizione", QRect(64, 11, 47, 24), styles::kValue);
+  auto* navigation = layout::frame(grpContainer, "grpNavigazione", QRect(805, 332, 175, 44), styles::kBlock);
+  imgPrimo = layout::picture(navigation, "imgPrimo", ":/pictures/freccia_prima.svg", QRect(3, 7, 30, 30));
+  imgIndietro = layout::picture(navigation, "imgIndietro", ":/pictures/freccia_indietro.svg", QRect(33, 7, 30, 30));
+  lblPosizione = layout::valueLabel(navigation, "lblPosizione", QRect(64, 10, 47, 24), styles::kValue);
   lblPosizione->setAlignment(Qt::AlignCenter);
-  imgAvanti = layout::picture(navigation, "imgAvanti", ":/pictures/freccia_avanti.svg", QRect(112, 8, 30, 30));
-  imgUltimo = layout::picture(navigation, "imgUltimo", ":/pictures/freccia_ultima.svg", QRect(142, 8, 30, 30));
+  imgAvanti = layout::picture(navigation, "imgAvanti", ":/pictures/freccia_avanti.svg", QRect(112, 7, 30, 30));
+  imgUltimo = layout::picture(navigation, "imgUltimo", ":/pictures/freccia_ultima.svg", QRect(142, 7, 30, 30));
 
   auto* detailsTitle =
       layout::label(grpContainer, "DETTAGLI SPESA", QRect(15, 362, 300, 20), styles::kTitle + "border: none;");
@@ -161,6 +162,7 @@ void TfrmForniture::buildWorkingArea() {
                                                     {btnVuota, "Trova"},
                                                     {btnStampa, "Stampa"},
                                                     {btnEsporta, "Statistiche"},
+                                                    {btnImporta, "Importa"},
                                                     {imgPrimo, "Prima scheda"},
                                                     {imgIndietro, "Scheda precedente"},
                                                     {imgAvanti, "Scheda successiva"},
@@ -182,6 +184,8 @@ void TfrmForniture::buildWorkingArea() {
   workingHints_->add(btnVuota, " Trova scheda spese in archivio.");
   workingHints_->add(btnStampa, " Stampa il conto delle spese annuali.");
   workingHints_->add(btnEsporta, " Visualizza grafici statistici delle spese mensili.");
+  workingHints_->add(btnImporta,
+                     " Importa le spese da un estratto conto o da un foglio di calcolo (.csv, .txt, .xlsx, .ods).");
   workingHints_->add(cmdGuida, " Visualizza la guida in linea.");
   workingHints_->add(cmdEsci, " Esci da questa schermata di lavoro.");
   for (QWidget* background :
@@ -205,6 +209,7 @@ void TfrmForniture::bindKeys() {
   keys->bind(btnVuota, QKeySequence(Qt::CTRL | Qt::Key_F));
   keys->bind(btnStampa, QKeySequence(Qt::CTRL | Qt::Key_P));
   keys->bind(btnEsporta, QKeySequence(Qt::CTRL | Qt::Key_G));
+  keys->bind(btnImporta, QKeySequence(Qt::CTRL | Qt::Key_I));
   keys->bind(cmdElimina, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
   keys->bind(imgPrimo, QKeySequence(Qt::CTRL | Qt::Key_Home));
   keys->bind(imgIndietro, QKeySequence(Qt::Key_PageUp));

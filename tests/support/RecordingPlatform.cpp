@@ -82,6 +82,11 @@ void RecordingPlatform::showModal(QWidget& window) {
   window.close();
 }
 
+QString RecordingPlatform::chooseFile(const QString&, const QString& folder, const QString&) {
+  fileDialogs << folder;
+  return fileToChoose;
+}
+
 std::unique_ptr<PrintSession> RecordingPlatform::printDialog() {
   if (printCopies == 0) return nullptr;
   if (pdfOutput.isEmpty()) return std::make_unique<RecordingSession>(*this);

@@ -29,6 +29,7 @@ class RecordingPlatform : public Platform {
   bool question(const QString& caption, const QString& text, bool questionIcon) override;
   void unhandledError(const QString& text) override;
   void showModal(QWidget& window) override;
+  QString chooseFile(const QString& caption, const QString& folder, const QString& filter) override;
   std::unique_ptr<PrintSession> printDialog() override;
   void setBusyCursor(bool busy) override;
   bool openUrl(const QUrl& url) override;
@@ -63,6 +64,8 @@ class RecordingPlatform : public Platform {
   QList<PrintJob> printJobs;
   QList<bool> answers;       // the next answers to questions
   QStringList modalWindows;  // objectName of each window shown modally
+  QString fileToChoose;      // the file dialog's answer; empty cancels it
+  QStringList fileDialogs;   // the folder each file dialog started in
   // Runs while a window is shown modally, as the user working in it would.
   std::function<void(QWidget&)> whileModal;
   QList<QUrl> openedUrls;
