@@ -246,6 +246,7 @@ void TfrmImportaSpese::previewSheet() {
 // income read for the sign, or nothing.
 void TfrmImportaSpese::buildColumnChoices(const Intestazioni& headings) {
   auto* strip = new QWidget;
+  scrColonne->setWidget(strip);
   cboColonne.clear();
   QWidget* previous = cboFoglio;
   for (std::size_t c = 0; c < headings.colonne.size(); ++c) {
@@ -268,7 +269,6 @@ void TfrmImportaSpese::buildColumnChoices(const Intestazioni& headings) {
     cboColonne << choice;
   }
   strip->setFixedSize(8 + int(headings.colonne.size()) * (kChoiceWidth + 8), 50);
-  scrColonne->setWidget(strip);
   setTabOrder(previous, txtTipologia);
 }
 
@@ -368,6 +368,7 @@ void TfrmImportaSpese::cmdImportaClick() {
   try {
     ScelteRicordate memory = ScelteRicordate::Leggi(platform_.programFolder().toStdString());
     memory.Ricorda(choices());
+    memory.cartella = QFileInfo(path_).absolutePath().toStdString();
     memory.Scrivi(platform_.programFolder().toStdString());
   } catch (const FileError&) {
     // The cards are in; only the choices for the next statement are lost.
