@@ -2,6 +2,8 @@
 // through to the painted window, against a plain read of the same archive
 // (a delete against a synced copy of it), interleaved run by run, at 1,000,
 // 10,000 and 100,000 cards; the process's peak memory after each action.
+// The import window's preview of a 10,000-row statement, and its re-reading
+// when a column's choice changes, against their goals in milliseconds.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,8 +13,10 @@
 
 #include "ArchiveGenerator.h"
 #include "BenchTiming.h"
+#include "ImportPreviewModel.h"
 #include "TfrmCercaSpese.h"
 #include "TfrmEsportaSpese.h"
+#include "TfrmImportaSpese.h"
 #include "TfrmStatsDif.h"
 #include "WindowFixture.h"
 
@@ -130,6 +134,52 @@ void exportAction(Bench& bench, FixtureBase& f) {
                3.0);
 }
 
+// A bank's statement of 10,000 rows, expenses negative beside a few credits.
+QString writeStatement(const ProgramFolder& folder) {
+  const QString path = folder.path("estratto.csv");
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write("Data operazione;Descrizione;Importo;Categoria\n");
+  for (int row = 0; row < 10000; ++row)
+    file.write(QString("%1/%2/2024;Pagamento POS supermercato %3;%4%5,%6;Spesa\n")
+                   .arg(row % 28 + 1, 2, 10, QChar('0'))
+                   .arg(row % 12 + 1, 2, 10, QChar('0'))
+                   .arg(row)
+                   .arg(row % 10 == 0 ? "" : "-")
+                   .arg(row % 200 + 1)
+                   .arg(row % 100, 2, 10, QChar('0'))
+                   .toUtf8());
+  return path;
+}
+
+void printAgainstGoal(const char* what, std::size_t cards, const std::vector<double>& times, double goal) {
+  const Spread spread = spreadOf(times);
+  std::printf("%-38s %7zu %9.2f %9.2f %29s  %s\n", what, cards, spread.min, spread.median,
+              qPrintable(QString("(goal %1 ms)").arg(goal)), spread.median <= goal ? "met" : "NOT met");
+}
+
+void importActions(Bench& bench, FixtureBase& f) {
+  const QString statement = writeStatement(f.folder);
+  std::vector<double> previews;
+  std::vector<double> rereads;
+  for (int run = 0; run < kRuns; ++run) {
+    TfrmImportaSpese import(f.platform, *f.help, bench.path, 2024);
+    previews.push_back(millisecondsOf([&] {
+      import.loadFile(statement);
+      import.show();
+      painted();
+    }));
+    QComboBox* description = import.cboColonne[1];
+    rereads.push_back(millisecondsOf([&] {
+      description->setCurrentIndex(description->findData("Beneficiario"));
+      painted();
+    }));
+    if (import.model->rowCount() != 10000) std::printf("the preview shows %d rows\n", import.model->rowCount());
+  }
+  printAgainstGoal("import preview, 10,000 rows", bench.cards, previews, 500);
+  printAgainstGoal("import column changed, 10,000 rows", bench.cards, rereads, 300);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -152,6 +202,7 @@ int main(int argc, char* argv[]) {
     searchActions(bench, f);
     statisticsAction(bench, f);
     exportAction(bench, f);
+    importActions(bench, f);
     if (cards == 1000) worstAtOneThousand = bench.worstAtOneThousand;
     archiveMiB = std::filesystem::file_size(bench.path) / 1048576.0;
   }
