@@ -87,8 +87,9 @@ void TfrmImportaSpese::buildLayout() {
   layout::label(this, "File:", QRect(15, 46, 45, 24), kLabelStyle);
   lblFile = layout::valueLabel(this, "lblFile", QRect(60, 46, 600, 24), styles::kValue);
   cmdScegli = button(this, "cmdScegli", QString::fromUtf8("Scegli file…"), QRect(675, 44, 150, 28));
-  layout::label(this, "Foglio:", QRect(15, 80, 50, 24), kLabelStyle);
+  auto* sheet = layout::label(this, "Foglio:", QRect(15, 80, 50, 24), kLabelStyle);
   cboFoglio = comboBox(this, "cboFoglio", {}, QRect(70, 80, 240, 24));
+  sheet->setBuddy(cboFoglio);
   lblIntestazioni = layout::label(this, "lblIntestazioni", "", QRect(330, 80, 400, 24), kLabelStyle);
 
   layout::label(this, "Colonne del file: il campo della scheda che ciascuna riempie", QRect(15, 110, 600, 20),
@@ -100,13 +101,16 @@ void TfrmImportaSpese::buildLayout() {
   scrColonne->setFocusPolicy(Qt::NoFocus);
   scrColonne->setWidget(new QWidget);
 
-  layout::label(this, "Tipologia delle righe senza:", QRect(15, 210, 190, 24), kLabelStyle);
+  auto* type = layout::label(this, "Tipologia delle righe senza:", QRect(15, 210, 190, 24), kLabelStyle);
   txtTipologia = layout::editBox(this, "txtTipologia", int(kFields[IndiceCampo(&TSchedaSpesa::Tipologia)].capacity),
                                  QRect(205, 210, 250, 24));
-  layout::label(this, "Segno delle spese:", QRect(475, 210, 125, 24), kLabelStyle);
+  type->setBuddy(txtTipologia);
+  auto* sign = layout::label(this, "Segno delle spese:", QRect(475, 210, 125, 24), kLabelStyle);
   cboSegno = comboBox(this, "cboSegno", {"positive", "negative"}, QRect(600, 210, 130, 24));
-  layout::label(this, "Decimali:", QRect(750, 210, 70, 24), kLabelStyle);
+  sign->setBuddy(cboSegno);
+  auto* decimals = layout::label(this, "Decimali:", QRect(750, 210, 70, 24), kLabelStyle);
   cboDecimali = comboBox(this, "cboDecimali", {"virgola", "punto"}, QRect(820, 210, 165, 24));
+  decimals->setBuddy(cboDecimali);
 
   model = new ImportPreviewModel(this);
   grdRighe = new QTableView(this);
@@ -257,6 +261,7 @@ void TfrmImportaSpese::buildColumnChoices(const Intestazioni& headings) {
         QRect(x, 2, kChoiceWidth, 20), "color: #333; font-size: 12px;");
     heading->setToolTip(heading->text());
     auto* choice = comboBox(strip, QString("cboColonna%1").arg(c + 1), {}, QRect(x, 24, kChoiceWidth, 24));
+    heading->setBuddy(choice);
     choice->addItem("non importare", QString());
     for (const FieldLayout& field : kFields) choice->addItem(fromAnsi(field.caption), QString(field.name));
     choice->addItem("entrate (solo il segno)", QString("Entrate"));

@@ -2,13 +2,14 @@
 """The end-to-end scenario, run by run_e2e.sh inside its private X display
 and D-Bus session: login, start screen, a year opened, a card typed and
 saved, found again and changed, the statistics, the export to the stand-in
-spreadsheet program. Every control is found in the AT-SPI tree by its role,
+spreadsheet program, a bank's file imported by keyboard alone. Every control is found in the AT-SPI tree by its role,
 its accessible name and the window it is in; after each step the archive is
 read back with contalia-cli. Prints one PASS/FAIL line a step."""
 import datetime
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 import zipfile
@@ -269,6 +270,35 @@ def _():
     click(find(export, pyatspi.ROLE_LABEL, "Esci"))
     wait_for("export window closed", lambda: not any("Esportazione" in t for t, _ in windows(app)))
     expect_archive(lambda rows: rows is not None and len(rows) == 1, "still one row")
+
+
+@step("a bank file imported by keyboard")
+def _():
+    register = window(app, "Contalia")
+    folder = tempfile.mkdtemp(prefix="contalia-e2e-")
+    statement = os.path.join(folder, "estratto.csv")
+    with open(statement, "w", encoding="utf-8") as out:
+        out.write(f"Data operazione;Descrizione;Importo\n02/01/{YEAR};Farmacia E2E;-12,50\n"
+                  f"03/01/{YEAR};Stipendio;1.500,00\n04/01/{YEAR};Libreria E2E;-8,00\n")
+    key("Return")  # the year panel, its year box focused: Enter opens the year
+    find(register, pyatspi.ROLE_PUSH_BUTTON, "Importa")
+    key("ctrl+i")
+    window(app, "Scegli il file da importare")
+    type_text(statement)
+    key("Return")
+    importing = window(app, "Importazione spese nell'anno " + YEAR)
+    type_box = box_named(importing, "Tipologia delle righe senza:")
+    wait_for("focus in the type box", lambda: focused(importing) == type_box, 5)
+    type_text("Farmacia")
+    shot("import-preview")
+    key("ctrl+Return")
+    window(app, "Importazione eseguita")
+    key("Return")
+    wait_for("import window closed", lambda: not any("Importazione" in t for t, _ in windows(app)))
+    expect_archive(lambda rows: rows is not None and len(rows) == 3 and "Farmacia E2E" in rows[1]
+                   and "Libreria E2E" in rows[2], "the card and the two expenses of the file")
+    wait_for("the first new card shown", lambda: text_of(box_named(register, "Prodotto o servizio:")) ==
+             "Farmacia E2E", 5)
 
 
 program.kill()
