@@ -32,21 +32,6 @@ const QString kLabelStyle = "color: #1d3557; font-size: 13px;";
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
-  auto* pushButton = new QPushButton(text, parent);
-  pushButton->setObjectName(name);
-  pushButton->setGeometry(geometry);
-  return pushButton;
-}
-
-QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->addItems(items);
-  box->setGeometry(geometry);
-  return box;
-}
-
 QString positionsText(const SchedeAggiunte& added) {
   if (added.aggiunte == 1) return QString("posizione %1").arg(added.prima);
   return QString("posizioni da %1 a %2").arg(added.prima).arg(added.prima + added.aggiunte - 1);
@@ -86,9 +71,9 @@ void TfrmImportaSpese::buildLayout() {
                 "color: #1d3557; font-size: 20px; font-weight: bold;");
   layout::label(this, "File:", QRect(15, 46, 45, 24), kLabelStyle);
   lblFile = layout::valueLabel(this, "lblFile", QRect(60, 46, 600, 24), styles::kValue);
-  cmdScegli = button(this, "cmdScegli", QString::fromUtf8("Scegli file…"), QRect(675, 44, 150, 28));
+  cmdScegli = layout::button(this, "cmdScegli", QString::fromUtf8("Scegli file…"), QRect(675, 44, 150, 28));
   auto* sheet = layout::label(this, "Foglio:", QRect(15, 80, 50, 24), kLabelStyle);
-  cboFoglio = comboBox(this, "cboFoglio", {}, QRect(70, 80, 240, 24));
+  cboFoglio = layout::comboBox(this, "cboFoglio", {}, QRect(70, 80, 240, 24));
   sheet->setBuddy(cboFoglio);
   lblIntestazioni = layout::label(this, "lblIntestazioni", "", QRect(330, 80, 400, 24), kLabelStyle);
 
@@ -106,10 +91,10 @@ void TfrmImportaSpese::buildLayout() {
                                  QRect(205, 210, 250, 24));
   type->setBuddy(txtTipologia);
   auto* sign = layout::label(this, "Segno delle spese:", QRect(475, 210, 125, 24), kLabelStyle);
-  cboSegno = comboBox(this, "cboSegno", {"positive", "negative"}, QRect(600, 210, 130, 24));
+  cboSegno = layout::comboBox(this, "cboSegno", {"positive", "negative"}, QRect(600, 210, 130, 24));
   sign->setBuddy(cboSegno);
   auto* decimals = layout::label(this, "Decimali:", QRect(750, 210, 70, 24), kLabelStyle);
-  cboDecimali = comboBox(this, "cboDecimali", {"virgola", "punto"}, QRect(820, 210, 165, 24));
+  cboDecimali = layout::comboBox(this, "cboDecimali", {"virgola", "punto"}, QRect(820, 210, 165, 24));
   decimals->setBuddy(cboDecimali);
 
   model = new ImportPreviewModel(this);
@@ -128,9 +113,9 @@ void TfrmImportaSpese::buildLayout() {
   lblConteggi->setWordWrap(true);
   imgGuida = layout::picture(this, "imgGuida", ":/pictures/guida.svg", QRect(15, 618, 32, 32));
   imgGuida->setAccessibleName("Guida");
-  cmdImporta = button(this, "cmdImporta", "Importa", QRect(720, 616, 130, 34));
+  cmdImporta = layout::button(this, "cmdImporta", "Importa", QRect(720, 616, 130, 34));
   cmdImporta->setStyleSheet("QPushButton { font-weight: bold; }");
-  cmdChiudi = button(this, "cmdChiudi", "Chiudi", QRect(860, 616, 125, 34));
+  cmdChiudi = layout::button(this, "cmdChiudi", "Chiudi", QRect(860, 616, 125, 34));
   panInfo = layout::label(this, "panInfo", "", QRect(0, 656, 1000, 24),
                           "background: #000080; color: white; font-size: 13px;");
 
@@ -260,7 +245,7 @@ void TfrmImportaSpese::buildColumnChoices(const Intestazioni& headings) {
         strip, column.intestazione.empty() ? QString("(colonna %1)").arg(c + 1) : utf8(column.intestazione),
         QRect(x, 2, kChoiceWidth, 20), "color: #333; font-size: 12px;");
     heading->setToolTip(heading->text());
-    auto* choice = comboBox(strip, QString("cboColonna%1").arg(c + 1), {}, QRect(x, 24, kChoiceWidth, 24));
+    auto* choice = layout::comboBox(strip, QString("cboColonna%1").arg(c + 1), {}, QRect(x, 24, kChoiceWidth, 24));
     heading->setBuddy(choice);
     choice->addItem("non importare", QString());
     for (const FieldLayout& field : kFields) choice->addItem(fromAnsi(field.caption), QString(field.name));

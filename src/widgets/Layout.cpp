@@ -1,8 +1,10 @@
 #include "Layout.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -44,6 +46,21 @@ PictureButton* picture(QWidget* parent, const QString& name, const QString& reso
   button->setObjectName(name);
   button->setGeometry(geometry);
   return button;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+  auto* made = new QPushButton(text, parent);
+  made->setObjectName(name);
+  made->setGeometry(geometry);
+  return made;
+}
+
+QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry) {
+  auto* made = new QComboBox(parent);
+  made->setObjectName(name);
+  made->addItems(items);
+  made->setGeometry(geometry);
+  return made;
 }
 
 QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const QString& style) {

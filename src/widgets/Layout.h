@@ -4,11 +4,14 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class PictureButton;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Windows are laid out at fixed positions inside their working frames.
@@ -22,6 +25,8 @@ QLabel* hiddenLabel(QWidget* parent, const QString& name);
 // A label whose value text is always shown whole (see FittingLabel).
 QLabel* valueLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& style);
 PictureButton* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry);
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry);
 QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const QString& style);
 // An edit box of the given maximum length, pale green and yellow while focused.
 QLineEdit* editBox(QWidget* parent, const QString& name, int maxLength, const QRect& geometry);
