@@ -1,12 +1,15 @@
 #include "ArchiveFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
 #include "InPlaceChange.h"
+#include "Journal.h"
 #include "ListRows.h"
 #include "Paths.h"
 #include "RecordView.h"
@@ -23,24 +26,6 @@ OpenOptions archiveOptions(Accesso accesso, bool create) {
   return options;
 }
 
-// Opens the archive and settles first what a stopped program left halfway.
-// A reader cannot settle under its shared lock: it takes the exclusive one
-// for that, then opens again as it asked.
-LockedFile openSettled(const std::string& path, Accesso accesso, bool create) {
-  LockedFile file = LockedFile::Open(path, archiveOptions(accesso, create));
-  if (!HasChangeMarker(file.realPath())) return file;
-  if (accesso == Accesso::Scrittura) {
-    SettleInterruptedChange(file.fd(), file.realPath(), path);
-    return file;
-  }
-  file.Close(false);
-  {
-    LockedFile writer = LockedFile::Open(path, archiveOptions(Accesso::Scrittura, false));
-    SettleInterruptedChange(writer.fd(), writer.realPath(), path);
-  }
-  return LockedFile::Open(path, archiveOptions(accesso, create));
-}
-
 off_t offsetOf(std::size_t k) { return static_cast<off_t>((k - 1) * kRecordSize); }
 
 void requireCard(std::size_t k, std::size_t count, const std::string& path) {
@@ -54,6 +39,145 @@ void requireStillThere(std::size_t k, std::size_t count) {
 
 void requireExpected(const SchedaAttesa& expected, const TSchedaSpesa& stored, std::size_t k) {
   if (!expected.Matches(stored)) throw CardChanged("la scheda " + std::to_string(k) + " non è più quella visualizzata");
+}
+
+// The records of cards k, k+1... as the file holds them; shorter at its end.
+std::string recordsAt(const LockedFile& file, std::size_t k, std::size_t cards) {
+  std::string bytes(cards * kRecordSize, '\0');
+  bytes.resize(ReadFully(file.fd(), bytes.data(), bytes.size(), offsetOf(k), file.path()));
+  return bytes;
+}
+
+// Whether the file holds what the entry's change left: its number of cards,
+// and the cards it put in or the one it replaced.
+bool holdsAfter(const LockedFile& file, const VoceGiornale& entry) {
+  if (static_cast<std::size_t>(file.Size()) / kRecordSize != entry.schedeDopo()) return false;
+  return entry.dopo.empty() || recordsAt(file, entry.posizione, entry.quanteSchede()) == entry.dopo;
+}
+
+// The journal's entry for one change, written ahead of it under the
+// archive's exclusive lock, and withdrawn when the change fails. An entry
+// the archive does not hold (a change that never reached it) goes first.
+class JournaledChange {
+ public:
+  JournaledChange(const LockedFile& file, VoceGiornale entry)
+      : journal_(NomeGiornale(file.realPath()), modeOf(file)), entry_(std::move(entry)) {
+    if (const VoceGiornale* last = journal_.Last(); last && !holdsAfter(file, *last)) journal_.DropLast();
+    journal_.Trim();
+    entry_.quando = static_cast<std::int64_t>(std::time(nullptr));
+    entry_.postazione = Postazione();
+    journal_.Write(entry_);
+  }
+  ~JournaledChange() {
+    if (!settled_) journal_.Withdraw();
+  }
+  JournaledChange(const JournaledChange&) = delete;
+  JournaledChange& operator=(const JournaledChange&) = delete;
+
+  void Done() {
+    settled_ = true;
+    journal_.Keep();
+  }
+  // The change may have reached the archive: the entry stays, and the next
+  // change keeps it or drops it by what the archive holds.
+  void Undecided() { settled_ = true; }
+  const VoceGiornale& entry() const { return entry_; }
+  ScritturaGiornale& journal() { return journal_; }
+
+  static mode_t modeOf(const LockedFile& file) {
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0) FailFile("impossibile leggere", file.path(), errno);
+    return info.st_mode & 0777;
+  }
+
+ private:
+  ScritturaGiornale journal_;
+  VoceGiornale entry_;
+  bool settled_ = false;
+};
+
+// The journal's newest entry dropped when its change is not in the archive,
+// a damaged tail cut, a journal without entries removed.
+void settleJournal(const LockedFile& file) {
+  ScritturaGiornale journal(NomeGiornale(file.realPath()), JournaledChange::modeOf(file));
+  if (const VoceGiornale* last = journal.Last(); last && !holdsAfter(file, *last)) journal.DropLast();
+  journal.Tidy();
+}
+
+// Opens the archive and settles first what a stopped program left halfway:
+// the archive's change, then the journal's entry for it. A reader cannot
+// settle under its shared lock: it takes the exclusive one for that, then
+// opens again as it asked.
+LockedFile openSettled(const std::string& path, Accesso accesso, bool create) {
+  LockedFile file = LockedFile::Open(path, archiveOptions(accesso, create));
+  const auto unsettled = [](const LockedFile& open) {
+    return HasChangeMarker(open.realPath()) ||
+           StatoDelGiornale(NomeGiornale(open.realPath()), open.fd(), open.path()) == StatoGiornale::DaSistemare;
+  };
+  const auto settle = [&path](const LockedFile& writer) {
+    if (HasChangeMarker(writer.realPath())) SettleInterruptedChange(writer.fd(), writer.realPath(), path);
+    if (StatoDelGiornale(NomeGiornale(writer.realPath()), writer.fd(), writer.path()) == StatoGiornale::DaSistemare)
+      settleJournal(writer);
+  };
+  if (!unsettled(file)) return file;
+  if (accesso == Accesso::Scrittura) {
+    settle(file);
+    return file;
+  }
+  file.Close(false);
+  {
+    LockedFile writer = LockedFile::Open(path, archiveOptions(Accesso::Scrittura, false));
+    settle(writer);
+  }
+  return LockedFile::Open(path, archiveOptions(accesso, create));
+}
+
+// Runs the change with its entry written ahead.
+template <typename Change>
+void withJournal(const LockedFile& file, VoceGiornale entry, Change&& change) {
+  JournaledChange journaled(file, std::move(entry));
+  try {
+    change();
+  } catch (const ChangeMayBeWritten&) {
+    // A file this open made goes altogether, and its entry with it.
+    if (!file.created()) journaled.Undecided();
+    throw;
+  }
+  journaled.Done();
+}
+
+// Copies the file's cards into a new file, leaving out `remove` cards from
+// position `from` and putting `insert` (records) in before card `at` (at the
+// end when `at` is past the last card).
+void rewriteCards(LockedFile& source, std::size_t from, std::size_t remove, std::size_t at, const std::string& insert) {
+  const std::size_t count = static_cast<std::size_t>(source.Size()) / kRecordSize;
+  source.Replace([&](int temp, const std::string& tempPath) {
+    std::vector<char> chunk(kCardsPerChunk * kRecordSize);
+    std::vector<char> kept;
+    kept.reserve(chunk.size() + insert.size());
+    std::size_t written = 0;
+    const auto flush = [&] {
+      WriteFully(temp, kept.data(), kept.size(), static_cast<off_t>(written), tempPath);
+      written += kept.size();
+      kept.clear();
+    };
+    for (std::size_t first = 1; first <= count; first += kCardsPerChunk) {
+      const std::size_t cards = std::min(kCardsPerChunk, count - first + 1);
+      const std::size_t bytes = cards * kRecordSize;
+      if (ReadFully(source.fd(), chunk.data(), bytes, offsetOf(first), source.path()) != bytes)
+        FailFile("archivio accorciato durante la lettura:", source.path(), EIO);
+      for (std::size_t i = 0; i < cards; ++i) {
+        const std::size_t k = first + i;
+        if (k == at) kept.insert(kept.end(), insert.begin(), insert.end());
+        if (k >= from && k < from + remove) continue;
+        const char* record = chunk.data() + i * kRecordSize;
+        kept.insert(kept.end(), record, record + kRecordSize);
+      }
+      flush();
+    }
+    if (at > count) kept.insert(kept.end(), insert.begin(), insert.end());
+    flush();
+  });
 }
 
 }  // namespace
@@ -120,13 +244,22 @@ void ArchivioSpese::Overwrite(std::size_t k, const TSchedaSpesa& card, const Sch
   requireExpected(expected, DecodeRecord(before.data()), k);
   bufferCards_ = 0;
   const RecordBytes bytes = EncodeRecord(card);
-  WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(k), bytes.data(), bytes.size());
+  VoceGiornale entry;
+  entry.tipo = TipoModifica::Modificata;
+  entry.effetto = Effetto::Sostituita;
+  entry.posizione = k;
+  entry.schedePrima = Count();
+  entry.prima.assign(before.data(), before.size());
+  entry.dopo.assign(bytes.data(), bytes.size());
+  withJournal(file_, std::move(entry), [&] {
+    WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(k), bytes.data(), bytes.size());
+  });
   position_ = k;
 }
 
-std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) { return AppendAll({card}); }
+std::size_t ArchivioSpese::Append(const TSchedaSpesa& card) { return AppendAll({card}, TipoModifica::Nuova); }
 
-std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
+std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards, TipoModifica kind) {
   const off_t sizeBefore = file_.Size();
   const std::size_t first = static_cast<std::size_t>(sizeBefore) / kRecordSize + 1;
   if (cards.empty()) return first;
@@ -145,9 +278,17 @@ std::size_t ArchivioSpese::AppendAll(const std::vector<TSchedaSpesa>& cards) {
     }
   };
   bufferCards_ = 0;
+  VoceGiornale entry;
+  entry.tipo = kind;
+  entry.effetto = Effetto::Inserite;
+  entry.posizione = first;
+  entry.schedePrima = first - 1;
+  records([&entry](std::string_view chunk) { entry.dopo.append(chunk); });
   // An incomplete record at the end is written over.
   try {
-    WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(first), cards.size() * kRecordSize, records);
+    withJournal(file_, std::move(entry), [&] {
+      WriteInPlace(file_.fd(), file_.realPath(), file_.path(), offsetOf(first), cards.size() * kRecordSize, records);
+    });
   } catch (const ChangeMayBeWritten& error) {
     if (!file_.created()) throw;
     // A file this open created goes altogether, so nothing is left to put back.
@@ -179,24 +320,11 @@ void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAt
   if (ReadFully(source.fd(), stored.data(), kRecordSize, offsetOf(k), archivePath) != kRecordSize)
     FailFile("scheda incompleta in", archivePath, EIO);
   requireExpected(expected, DecodeRecord(stored.data()), k);
-  source.Replace([&](int temp, const std::string& tempPath) {
-    std::vector<char> chunk(kCardsPerChunk * kRecordSize);
-    std::vector<char> kept;
-    kept.reserve(chunk.size());
-    std::size_t written = 0;
-    for (std::size_t first = 0; first < count; first += kCardsPerChunk) {
-      const std::size_t cards = std::min(kCardsPerChunk, count - first);
-      const std::size_t bytes = cards * kRecordSize;
-      if (ReadFully(source.fd(), chunk.data(), bytes, static_cast<off_t>(first * kRecordSize), archivePath) != bytes)
-        FailFile("archivio accorciato durante la lettura:", archivePath, EIO);
-      kept.clear();
-      for (std::size_t i = 0; i < cards; ++i) {
-        if (first + i + 1 == k) continue;
-        const char* record = chunk.data() + i * kRecordSize;
-        kept.insert(kept.end(), record, record + kRecordSize);
-      }
-      WriteFully(temp, kept.data(), kept.size(), static_cast<off_t>(written), tempPath);
-      written += kept.size();
-    }
-  });
+  VoceGiornale entry;
+  entry.tipo = TipoModifica::Eliminata;
+  entry.effetto = Effetto::Rimosse;
+  entry.posizione = k;
+  entry.schedePrima = count;
+  entry.prima.assign(stored.data(), stored.size());
+  withJournal(source, std::move(entry), [&] { rewriteCards(source, k, 1, 0, std::string()); });
 }

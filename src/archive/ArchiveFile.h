@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Journal.h"
 #include "LockedFile.h"
 #include "TSchedaSpesa.h"
 
@@ -81,7 +82,7 @@ class ArchivioSpese {
   // Appends the cards, in order, in one write, and returns the position of
   // the first; the others follow it. As Append: all reach the disk, or none
   // does, however the program stops. No cards, nothing written.
-  std::size_t AppendAll(const std::vector<TSchedaSpesa>& cards);
+  std::size_t AppendAll(const std::vector<TSchedaSpesa>& cards, TipoModifica kind = TipoModifica::Importazione);
   void Close();
 
  private:

@@ -169,7 +169,7 @@ class TestArchiveFile : public QObject {
     EliminaScheda(folder.archive(), std::size_t(position));
     QCOMPARE(productsIn(folder.archive()), left);
     QCOMPARE(fileBytes(folder.path("2024.rsa")).size(), left.size() * 1185);
-    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale"}));
   }
 
   // A card no longer in the file (another station deleted cards before it)
@@ -262,7 +262,7 @@ class TestArchiveFile : public QObject {
       writeBytes(folder.path(name), "leftover");
     EliminaScheda(folder.archive(), 3);
     QCOMPARE(productsIn(folder.archive()), QStringList({"Pane", "Latte"}));
-    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2025.rsa", "Conto-2024.rsa-a1B2c.tmp",
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale", "2025.rsa", "Conto-2024.rsa-a1B2c.tmp",
                                           "Conto-2024.rsa.bak-a1B2c3.tmp", "Conto-2025.rsa-a1B2c3.tmp", "Conto.tmp"}));
   }
 
@@ -362,14 +362,15 @@ class TestArchiveFile : public QObject {
     QCOMPARE(fileBytes(folder.path("2024.rsa")), before);
   }
 
-  // The write fails and so does its undo (both past a file size limit): the
-  // marker stays and says so, and the next open puts the old card back.
+  // The write fails and so does its undo (both past a file size limit that
+  // the journal's entry is within): the marker stays and says so, and the
+  // next open puts the old card back.
   void anOverwriteThatCannotBeUndoneIsPutBackAtTheNextOpen() {
     ProgramFolder folder;
     writeArchive(folder.path("2024.rsa"), threeTypedCards());
     const QByteArray before = fileBytes(folder.path("2024.rsa"));
     {
-      FileSizeLimit full(2 * 1185);
+      FileSizeLimit full(2 * 1185 + 230);
       ArchivioSpese archive = ArchivioSpese::ApriArchivio(folder.archive(), Accesso::Scrittura);
       QVERIFY_EXCEPTION_THROWN(archive.Overwrite(3, threeTypedCards()[0]), ChangeMayBeWritten);
     }

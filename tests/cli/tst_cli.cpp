@@ -89,7 +89,7 @@ class TestCli : public QObject {
     QCOMPARE(run({"elimina", file(folder), "2"}).status, 0);
     QCOMPARE(fileBytes(file(folder)).size(), 2 * 1185);
     QVERIFY(run({"scheda", file(folder), "2"}).out.startsWith("Prodotto: C\n"));
-    QCOMPARE(folder.files(), QStringList({"2024.rsa"}));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale"}));
   }
 
   void summarisesAPeriod() {

@@ -129,7 +129,7 @@ class TestSharedFolder : public QObject {
     QCOMPARE(in2024.size(), 40 - deleted2024 + 1 + 3000 + added2024.size());
     QCOMPARE(in2025.filter("Base2025-").size(), 4000 - deleted2025);
     QCOMPARE(in2025.size(), 4000 - deleted2025 + added2025.size());
-    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2025.rsa"}));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale", "2025.rsa", "2025.rsa.giornale"}));
   }
 
   // Stations reading the year while another imports into it see the cards
@@ -223,7 +223,7 @@ class TestSharedFolder : public QObject {
     QVERIFY(stoppedMidway > 0);
     // The next delete clears what killed deletes left behind.
     QCOMPARE(QProcess::execute(kCli, {"elimina", path, "1"}), 0);
-    QCOMPARE(folder.files(), QStringList({"2024.rsa", "righe.csv"}));
+    QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale", "righe.csv"}));
   }
 
   // An export killed at any moment leaves the old file or a whole new one,

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QtTest>
 
 #include "ArchiveFixtures.h"
@@ -62,6 +63,20 @@ QByteArray unpacked(const QByteArray& bytes) {
 }
 
 // Each file of the folder with its permission bits and content.
+// A journal with each entry's moment, and the checksum over it, blanked:
+// two runs a second apart write the same journal otherwise.
+QByteArray withoutMoments(QByteArray journal) {
+  qsizetype at = 0;
+  while ((at = journal.indexOf("CTLVOCE1", at)) >= 0 && at + 32 <= journal.size()) {
+    const quint64 length = qFromLittleEndian<quint64>(journal.constData() + at + 8);
+    if (quint64(journal.size() - at) < 16 + length + 8) break;
+    journal.replace(at + 24, 8, QByteArray(8, '\0'));
+    journal.replace(at + 16 + qsizetype(length), 8, QByteArray(8, '\0'));
+    at += 16 + qsizetype(length);
+  }
+  return journal;
+}
+
 Files stateOf(const ProgramFolder& folder) {
   Files files;
   for (const QString& name : folder.files()) {
@@ -69,6 +84,7 @@ Files stateOf(const ProgramFolder& folder) {
     ::lstat(folder.path(name).toLocal8Bit().constData(), &info);
     QByteArray content = fileBytes(folder.path(name));
     if (content.startsWith("PK\x03\x04")) content = unpacked(content);
+    if (name.endsWith(".giornale")) content = withoutMoments(content);
     files[name] = QByteArray::number(info.st_mode & 07777, 8) + " " + content;
   }
   return files;

@@ -163,7 +163,7 @@ class TestSaveAndDelete : public QObject {
     QCOMPARE(f.window->txtProdotto->text(), QString());
     QCOMPARE(f.window->txtQuantita->text(), QString("1"));
     QVERIFY(f.window->txtProdotto->hasFocus());
-    QCOMPARE(f.folder.files(), QStringList({"2024.rsa"}));
+    QCOMPARE(f.folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale"}));
   }
 
   void answeringNoDeletesNothing() {
@@ -210,8 +210,9 @@ class TestSaveAndDelete : public QObject {
   // became another card, or cards before card 3 were deleted so that there
   // is no card 3 any more.
   // A save whose write fails and whose undo fails too (writes past a file
-  // size limit fail at the card's own offset): the message says the card may
-  // have been written, and the next reading of the year puts it back.
+  // size limit fail at the card's own offset, past the journal's entry): the
+  // message says the card may have been written, and the next reading of the
+  // year puts it back.
   void aSaveThatCannotBeUndoneSaysSo() {
     RegisterFixture f;
     writeArchive(f.folder.path("2024.rsa"), threeCards());
@@ -220,7 +221,7 @@ class TestSaveAndDelete : public QObject {
     f.click(f.window->imgUltimo);
     f.typeInto(f.window->txtUM, "kg");
     {
-      FileSizeLimit full(2 * 1185);
+      FileSizeLimit full(2 * 1185 + 230);
       f.click(f.window->btnSalva);
     }
     QCOMPARE(f.lastShown().text, QString::fromUtf8(testi::kSchedaForseScritta));
