@@ -132,9 +132,9 @@ LockedFile openSettled(const std::string& path, Accesso accesso, bool create) {
   return LockedFile::Open(path, archiveOptions(accesso, create));
 }
 
-// Runs the change with its entry written ahead.
+// Runs the change with its entry written ahead; returns the entry as written.
 template <typename Change>
-void withJournal(const LockedFile& file, VoceGiornale entry, Change&& change) {
+VoceGiornale withJournal(const LockedFile& file, VoceGiornale entry, Change&& change) {
   JournaledChange journaled(file, std::move(entry));
   try {
     change();
@@ -144,6 +144,7 @@ void withJournal(const LockedFile& file, VoceGiornale entry, Change&& change) {
     throw;
   }
   journaled.Done();
+  return journaled.entry();
 }
 
 // Copies the file's cards into a new file, leaving out `remove` cards from
@@ -327,4 +328,90 @@ void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAt
   entry.schedePrima = count;
   entry.prima.assign(stored.data(), stored.size());
   withJournal(source, std::move(entry), [&] { rewriteCards(source, k, 1, 0, std::string()); });
+}
+
+namespace {
+
+// Who changed the cards of `target` after it, as the journal knows.
+std::string changedSince(const LetturaGiornale& journal, const VoceGiornale& target) {
+  const std::size_t first = target.posizione;
+  const std::size_t last = first + target.quanteSchede() - 1;
+  std::string why = "la modifica " + std::to_string(target.numero) + " non si può annullare: ";
+  for (auto it = journal.voci.rbegin(); it != journal.voci.rend() && it->numero > target.numero; ++it) {
+    const std::size_t from = it->posizione;
+    const std::size_t to = from + it->quanteSchede() - 1;
+    if (to < first || from > last) continue;
+    return why + "la scheda " + std::to_string(std::max(first, from)) + " è stata cambiata dopo dalla postazione " +
+           it->postazione + " (modifica " + std::to_string(it->numero) + "); l'archivio non è stato modificato";
+  }
+  return why + "le schede da " + std::to_string(first) + " a " + std::to_string(last) +
+         " non sono più quelle che ha lasciato; l'archivio non è stato modificato";
+}
+
+// The change that takes `target` back, for an archive of `count` cards.
+VoceGiornale inverseOf(const VoceGiornale& target, std::size_t count) {
+  VoceGiornale undo;
+  undo.tipo = TipoModifica::Annullamento;
+  undo.annullata = target.numero;
+  undo.schedePrima = count;
+  undo.posizione = target.posizione;
+  switch (target.effetto) {
+    case Effetto::Inserite:
+      undo.effetto = Effetto::Rimosse;
+      undo.prima = target.dopo;
+      break;
+    case Effetto::Rimosse:
+      // Back where it was, or at the end of a year now shorter.
+      undo.effetto = Effetto::Inserite;
+      undo.posizione = std::min(target.posizione, count + 1);
+      undo.dopo = target.prima;
+      break;
+    case Effetto::Sostituita:
+      undo.effetto = Effetto::Sostituita;
+      undo.prima = target.dopo;
+      undo.dopo = target.prima;
+      break;
+  }
+  return undo;
+}
+
+void applyChange(LockedFile& file, const VoceGiornale& change) {
+  const std::size_t count = static_cast<std::size_t>(file.Size()) / kRecordSize;
+  if (change.effetto == Effetto::Sostituita || (change.effetto == Effetto::Inserite && change.posizione == count + 1)) {
+    WriteInPlace(file.fd(), file.realPath(), file.path(), offsetOf(change.posizione), change.dopo.data(),
+                 change.dopo.size());
+  } else if (change.effetto == Effetto::Inserite) {
+    rewriteCards(file, 0, 0, change.posizione, change.dopo);
+  } else {
+    rewriteCards(file, change.posizione, change.quanteSchede(), 0, std::string());
+  }
+}
+
+}  // namespace
+
+VoceGiornale AnnullaModifica(const std::string& archivePath, std::uint64_t numero) {
+  LockedFile file = openSettled(archivePath, Accesso::Scrittura, false);
+  const LetturaGiornale journal = LeggiGiornale(NomeGiornale(file.realPath()));
+  if (journal.voci.empty())
+    throw ModificaNonAnnullabile("nessuna modifica da annullare: il giornale delle modifiche di " + archivePath +
+                                 " è vuoto o manca");
+  const VoceGiornale* target = numero == 0 ? &journal.voci.back() : nullptr;
+  for (const VoceGiornale& entry : journal.voci)
+    if (entry.numero == numero) target = &entry;
+  if (target == nullptr)
+    throw ModificaNonAnnullabile("la modifica " + std::to_string(numero) +
+                                 " non è nel giornale: le modifiche più vecchie non sono tenute");
+  const std::size_t count = static_cast<std::size_t>(file.Size()) / kRecordSize;
+  const std::size_t cards = target->quanteSchede();
+  // Only the cards the change left: anything changed since is never overwritten.
+  if (target->effetto != Effetto::Rimosse &&
+      (target->posizione + cards - 1 > count || recordsAt(file, target->posizione, cards) != target->dopo))
+    throw ModificaNonAnnullabile(changedSince(journal, *target));
+  const VoceGiornale undo = inverseOf(*target, count);
+  return withJournal(file, undo, [&] { applyChange(file, undo); });
+}
+
+LetturaGiornale LeggiModifiche(const std::string& archivePath) {
+  LockedFile file = openSettled(archivePath, Accesso::Lettura, false);
+  return LeggiGiornale(NomeGiornale(file.realPath()));
 }

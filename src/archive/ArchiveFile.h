@@ -106,3 +106,22 @@ std::size_t AggiungiSchede(const std::string& archivePath, const std::vector<TSc
 // rename. On failure the archive is unchanged and no temporary file is left.
 // A trailing incomplete record is dropped.
 void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAttesa& expected = {});
+
+// A change that cannot be taken back; nothing was written, and the text says why.
+class ModificaNonAnnullabile : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Takes back entry `numero` of the archive's journal (0: the newest), as a
+// change of its own with its own entry: cards put in are taken out, a card
+// taken out goes back to its position (or the end of a year now shorter),
+// a replaced card gets its content back. Only when the cards the change
+// left are still exactly there, all of them (ModificaNonAnnullabile
+// otherwise, naming the card changed since and the station when the
+// journal knows). Returns the entry of the undo. FileError as any change.
+VoceGiornale AnnullaModifica(const std::string& archivePath, std::uint64_t numero);
+
+// The archive's journal, read under the archive's shared lock after what a
+// stopped program left is settled; oldest first.
+LetturaGiornale LeggiModifiche(const std::string& archivePath);

@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "Checksum.h"
 #include "FileIo.h"
+#include "ListRows.h"
 #include "NewFile.h"
 #include "Paths.h"
 #include "TSchedaSpesa.h"
@@ -198,6 +200,40 @@ std::size_t VoceGiornale::schedeDopo() const {
 }
 
 std::string NomeGiornale(const std::string& archivePath) { return archivePath + ".giornale"; }
+
+std::string DescriviModifica(const VoceGiornale& entry) {
+  const std::string where = std::to_string(entry.posizione);
+  const std::size_t cards = entry.quanteSchede();
+  const std::string range =
+      cards == 1 ? "scheda " + where : "schede da " + where + " a " + std::to_string(entry.posizione + cards - 1);
+  const auto row = [](const std::string& records) { return RigaElenco(DecodeRecord(records.data())); };
+  switch (entry.tipo) {
+    case TipoModifica::Nuova:
+      return "nuova scheda " + where + ": " + row(entry.dopo);
+    case TipoModifica::Modificata:
+      return "scheda " + where + " modificata: " + row(entry.dopo);
+    case TipoModifica::Eliminata:
+      return "scheda " + where + " eliminata: " + row(entry.prima);
+    case TipoModifica::Importazione:
+      return "importazione di " + std::to_string(cards) + (cards == 1 ? " scheda, " : " schede, ") + range;
+    case TipoModifica::Annullamento:
+      break;
+  }
+  const std::string undone = "annullata la modifica " + std::to_string(entry.annullata) + ": ";
+  if (entry.effetto == Effetto::Inserite)
+    return undone + range + (cards == 1 ? " rimessa: " + row(entry.dopo) : " rimesse");
+  if (entry.effetto == Effetto::Rimosse)
+    return undone + range + (cards == 1 ? " tolta: " + row(entry.prima) : " tolte");
+  return undone + "scheda " + where + " ripristinata: " + row(entry.dopo);
+}
+
+std::string MomentoModifica(std::int64_t when) {
+  const std::time_t moment = static_cast<std::time_t>(when);
+  std::tm local{};
+  char text[32] = "";
+  if (::localtime_r(&moment, &local) != nullptr) std::strftime(text, sizeof text, "%d/%m/%Y %H:%M", &local);
+  return text;
+}
 
 StatoGiornale StatoDelGiornale(const std::string& journalPath, int archiveFd, const std::string& archivePath) {
   const int fd = ::open(journalPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

@@ -37,6 +37,12 @@ inline constexpr std::uint64_t kByteTenuti = 20u << 20;
 // The journal beside an archive: "2024.rsa" -> "2024.rsa.giornale".
 std::string NomeGiornale(const std::string& archivePath);
 
+// The entry as the list of changes shows it, in the archive's code page:
+// "scheda 3 eliminata: " and the card's row as the register lists it.
+std::string DescriviModifica(const VoceGiornale& entry);
+// "13/12/2026 11:58", local time.
+std::string MomentoModifica(std::int64_t when);
+
 // What an open of the archive finds beside it.
 enum class StatoGiornale {
   Assente,      // no journal

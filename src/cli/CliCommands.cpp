@@ -56,6 +56,8 @@ std::string usage() {
          "  contalia-cli esporta FILE OUT.xlsx|OUT.docx [--sovrascrivi]\n"
          "  contalia-cli importa FILE DATI.csv|DATI.txt|DATI.xlsx|DATI.ods [opzioni]   (contalia-cli importa per le "
          "opzioni)\n"
+         "  contalia-cli modifiche FILE   (le modifiche recenti, la più nuova per prima)\n"
+         "  contalia-cli annulla FILE [N]   (annulla la modifica N, o la più recente)\n"
          "  contalia-cli cerca FILE Campo=testo ...  (" +
          searchableNames() + ")\nCampi:" + fields +
          "\n"
@@ -217,6 +219,40 @@ int elimina(std::vector<std::string> args) {
   return 0;
 }
 
+// The journal, newest first: number, moment, station, what.
+int modifiche(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) throw CommandError("uso: contalia-cli modifiche FILE");
+  OpenExisting(args[1], Accesso::Lettura).Close();
+  const LetturaGiornale journal = LeggiModifiche(args[1]);
+  for (auto it = journal.voci.rbegin(); it != journal.voci.rend(); ++it)
+    out << it->numero << "\t" << MomentoModifica(it->quando) << "\t" << it->postazione << "\t"
+        << cp1252::toVisibleUtf8(DescriviModifica(*it)) << "\n";
+  if (journal.illeggibili > 0)
+    err << "Attenzione: " << journal.illeggibili
+        << (journal.illeggibili == 1 ? " tratto illeggibile" : " tratti illeggibili")
+        << " del giornale delle modifiche non sono elencati\n";
+  return 0;
+}
+
+int annulla(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() != 2 && args.size() != 3) throw CommandError("uso: contalia-cli annulla FILE [N]");
+  std::uint64_t numero = 0;
+  if (args.size() == 3) {
+    const auto n = NumeroScheda(args[2]);
+    if (!n) throw CommandError("il numero della modifica deve essere un intero positivo: " + args[2]);
+    numero = *n;
+  }
+  OpenExisting(args[1], Accesso::Lettura).Close();
+  try {
+    const VoceGiornale undo = AnnullaModifica(args[1], numero);
+    out << "Modifica " << undo.annullata << " annullata (modifica " << undo.numero
+        << "): " << cp1252::toVisibleUtf8(DescriviModifica(undo)) << "\n";
+  } catch (const ModificaNonAnnullabile& refused) {
+    throw CommandError(refused.what());
+  }
+  return 0;
+}
+
 int riepilogo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Momento& now) {
   if (args.size() != 5) throw CommandError("uso: contalia-cli riepilogo FILE TIPO DAL AL");
   const auto text = [](const std::string& utf8) {
@@ -322,6 +358,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "cerca") return cerca(args, out, err);
     if (command == "statistiche") return statistiche(args, out, err);
     if (command == "esporta") return esporta(args);
+    if (command == "modifiche") return modifiche(args, out, err);
+    if (command == "annulla") return annulla(args, out);
     if (command == "importa") return Importa(args, out, now);
     err << "Errore: comando sconosciuto: " << command << "\n" << usage();
   } catch (const CardRefused& e) {
