@@ -24,6 +24,7 @@
 #include "TfrmCercaSpese.h"
 #include "TfrmHelpForm.h"
 #include "TfrmImportaSpese.h"
+#include "TfrmModificheRecenti.h"
 #include "YearBox.h"
 
 namespace {
@@ -63,6 +64,8 @@ void TfrmForniture::connectHandlers() {
   connect(btnStampa, &QAbstractButton::clicked, this, &TfrmForniture::btnStampaClick);
   connect(btnEsporta, &QAbstractButton::clicked, this, &TfrmForniture::btnEsportaClick);
   connect(btnImporta, &QAbstractButton::clicked, this, &TfrmForniture::btnImportaClick);
+  connect(cmdAnnullaModifica, &QAbstractButton::clicked, this, &TfrmForniture::cmdAnnullaModificaClick);
+  connect(cmdModifiche, &QAbstractButton::clicked, this, &TfrmForniture::cmdModificheClick);
   connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(imgGuida, &QAbstractButton::clicked, this, &TfrmForniture::cmdGuidaClick);
   connect(cmdEsci, &QAbstractButton::clicked, this, &QWidget::close);
@@ -372,6 +375,49 @@ void TfrmForniture::btnImportaClick() {
     lstStudentiClick();
   });
   if (import.chooseFile()) platform_.showModal(import);
+}
+
+// The newest change of the journal, named in the question, taken back.
+void TfrmForniture::cmdAnnullaModificaClick() {
+  LetturaGiornale journal;
+  try {
+    journal = LeggiModifiche(archivePath());
+  } catch (const ArchiveError&) {
+    return showAccessMessage();
+  }
+  if (journal.voci.empty())
+    return platform_.informationBox("Annullamento non applicabile",
+                                    "Nessuna modifica da annullare: l'archivio non ne ha registrate.");
+  const VoceGiornale& latest = journal.voci.back();
+  if (!platform_.question("Annulla ultima modifica",
+                          "Annullare l'ultima modifica dell'archivio?\n\n" + fromAnsi(DescriviModifica(latest)), true))
+    return;
+  try {
+    showChangeTakenBack(AnnullaModifica(archivePath(), latest.numero));
+  } catch (const ModificaNonAnnullabile& refused) {
+    platform_.warningBox("Annullamento non applicabile", QString::fromUtf8(refused.what()));
+    AggiornaElenco();
+  } catch (const ArchiveError&) {
+    showAccessMessage();
+  }
+}
+
+void TfrmForniture::cmdModificheClick() {
+  TfrmModificheRecenti recent(platform_, archivePath(), this);
+  connect(&recent, &TfrmModificheRecenti::changeTakenBack, this, &TfrmForniture::showChangeTakenBack);
+  platform_.showModal(recent);
+}
+
+// The list as the archive now is, on the card the undo put back, or on a new card.
+void TfrmForniture::showChangeTakenBack(const VoceGiornale& undo) {
+  if (undo.effetto == Effetto::Rimosse) {
+    AggiornaElenco();
+    putCardDefaults();
+    lblPosizione->clear();
+    return;
+  }
+  refreshListOn(undo.posizione);
+  lstStudentiClick();
 }
 
 void TfrmForniture::cmdGuidaClick() { help_.showTopic(guide::registerWindow()); }

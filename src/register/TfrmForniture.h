@@ -6,6 +6,7 @@
 
 #include "ArchiveFile.h"
 #include "FramedWindow.h"
+#include "Journal.h"
 #include "Navigation.h"
 #include "TSchedaSpesa.h"
 
@@ -59,6 +60,8 @@ class TfrmForniture : public FramedWindow {
   PictureButton* imgAvanti = nullptr;
   PictureButton* imgUltimo = nullptr;
   PictureButton* cmdElimina = nullptr;
+  PictureButton* cmdAnnullaModifica = nullptr;
+  PictureButton* cmdModifiche = nullptr;
   PictureButton* cmdGuida = nullptr;
   PictureButton* cmdEsci = nullptr;
   QPushButton* cmdCalcola = nullptr;
@@ -137,6 +140,9 @@ class TfrmForniture : public FramedWindow {
   void imgEsportaExcelMouseUp();
   void btnStampaClick();
   void btnImportaClick();
+  void cmdAnnullaModificaClick();
+  void cmdModificheClick();
+  void showChangeTakenBack(const VoceGiornale& undo);
   void cmdGuidaClick();
 
   Platform& platform_;

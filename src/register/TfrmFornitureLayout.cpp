@@ -119,6 +119,9 @@ void TfrmForniture::buildWorkingArea() {
   auto* listTitle =
       layout::label(grpContainer, "Elenco spese sostenute", QRect(15, 84, 400, 20), styles::kTitle + "border: none;");
   cmdElimina = layout::picture(grpContainer, "cmdElimina", ":/pictures/cestino.svg", QRect(756, 82, 24, 24));
+  cmdAnnullaModifica =
+      layout::picture(grpContainer, "cmdAnnullaModifica", ":/pictures/annulla.svg", QRect(722, 82, 24, 24));
+  cmdModifiche = layout::picture(grpContainer, "cmdModifiche", ":/pictures/modifiche.svg", QRect(688, 82, 24, 24));
 
   lstStudenti = new ExpenseList(grpContainer, "lstStudenti", QRect(15, 110, 765, 217), 12, true);
   lstStudenti->setFocusPolicy(Qt::ClickFocus);
@@ -157,6 +160,8 @@ void TfrmForniture::buildWorkingArea() {
   const std::pair<QWidget*, const char*> names[] = {{cmdGuida, "Guida"},
                                                     {cmdEsci, "Esci"},
                                                     {cmdElimina, "Elimina"},
+                                                    {cmdAnnullaModifica, "Annulla ultima modifica"},
+                                                    {cmdModifiche, "Modifiche recenti"},
                                                     {btnNuovo, "Nuovo"},
                                                     {btnSalva, "Salva"},
                                                     {btnVuota, "Trova"},
@@ -176,6 +181,10 @@ void TfrmForniture::buildWorkingArea() {
   workingHints_->add(imgAvanti, " Visualizza la scheda successiva in archivio.");
   workingHints_->add(imgUltimo, " Visualizza l'ultima scheda in archivio");
   workingHints_->add(cmdElimina, " Elimina la spesa selezionata.");
+  workingHints_->add(cmdAnnullaModifica,
+                     " Annulla l'ultima modifica dell'archivio: una scheda nuova, modificata o "
+                     "eliminata, oppure un'importazione.");
+  workingHints_->add(cmdModifiche, " Elenca le modifiche recenti dell'archivio, per annullarne una.");
   workingHints_->add(cmdCalcola,
                      QString::fromUtf8(" Calcola l'importo totale moltiplicando la quantità per il prezzo unitario."));
   workingHints_->add(btnNuovo, " Prepara la schermata ad inserire una nuova spesa in elenco.");
@@ -211,6 +220,9 @@ void TfrmForniture::bindKeys() {
   keys->bind(btnEsporta, QKeySequence(Qt::CTRL | Qt::Key_G));
   keys->bind(btnImporta, QKeySequence(Qt::CTRL | Qt::Key_I));
   keys->bind(cmdElimina, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+  // Ctrl+Z would undo the typing in a box: the archive's undo has keys no box uses.
+  keys->bind(cmdAnnullaModifica, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+  keys->bind(cmdModifiche, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
   keys->bind(imgPrimo, QKeySequence(Qt::CTRL | Qt::Key_Home));
   keys->bind(imgIndietro, QKeySequence(Qt::Key_PageUp));
   keys->bind(imgAvanti, QKeySequence(Qt::Key_PageDown));
