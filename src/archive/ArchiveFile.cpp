@@ -332,20 +332,30 @@ void EliminaScheda(const std::string& archivePath, std::size_t k, const SchedaAt
 
 namespace {
 
-// Who changed the cards of `target` after it, as the journal knows.
+// Who changed the cards of `target` after it, or moved them by adding or
+// taking out cards before them, as the journal knows.
 std::string changedSince(const LetturaGiornale& journal, const VoceGiornale& target) {
   const std::size_t first = target.posizione;
   const std::size_t last = first + target.quanteSchede() - 1;
-  std::string why = "la modifica " + std::to_string(target.numero) + " non si può annullare: ";
+  const std::string why = "la modifica " + std::to_string(target.numero) + " non si può annullare: ";
+  const auto by = [](const VoceGiornale& entry) {
+    return " dalla postazione " + entry.postazione + " (modifica " + std::to_string(entry.numero) + ")";
+  };
   for (auto it = journal.voci.rbegin(); it != journal.voci.rend() && it->numero > target.numero; ++it) {
     const std::size_t from = it->posizione;
     const std::size_t to = from + it->quanteSchede() - 1;
-    if (to < first || from > last) continue;
-    return why + "la scheda " + std::to_string(std::max(first, from)) + " è stata cambiata dopo dalla postazione " +
-           it->postazione + " (modifica " + std::to_string(it->numero) + "); l'archivio non è stato modificato";
+    if (from <= last && to >= first)
+      return why + "la scheda " + std::to_string(std::max(first, from)) + " è stata cambiata dopo" + by(*it) +
+             "; l'archivio non è stato modificato";
+    if (from < first && it->effetto != Effetto::Sostituita)
+      return why + "la scheda " + std::to_string(first) + " è stata spostata dopo" + by(*it) +
+             ", che ha aggiunto o tolto schede prima di essa; l'archivio non è stato modificato";
   }
-  return why + "le schede da " + std::to_string(first) + " a " + std::to_string(last) +
-         " non sono più quelle che ha lasciato; l'archivio non è stato modificato";
+  return why +
+         (first == last ? "la scheda " + std::to_string(first) + " non è più quella che ha lasciato"
+                        : "le schede da " + std::to_string(first) + " a " + std::to_string(last) +
+                              " non sono più quelle che ha lasciato") +
+         "; l'archivio non è stato modificato";
 }
 
 // The change that takes `target` back, for an archive of `count` cards.

@@ -92,6 +92,34 @@ class TestCli : public QObject {
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale"}));
   }
 
+  // The recent changes, newest first, and any of them taken back by its number.
+  void takesBackAnyRecentChange() {
+    ProgramFolder folder;
+    writeArchive(file(folder),
+                 {makeCard("A", "01/03/2024", "1", "1,00", "1,00"), makeCard("B", "02/03/2024", "1", "1,00", "1,00")});
+    QCOMPARE(run({"aggiungi", file(folder), "Prodotto=C", "Data=03/03/2024", "Tipologia=Casa"}).status, 0);
+    QCOMPARE(run({"elimina", file(folder), "1"}).status, 0);
+    const Run listed = run({"modifiche", file(folder)});
+    const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("2\t") && lines[0].contains("\tscheda 1 eliminata: 01/03/2024"), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith("1\t") && lines[1].contains("\tnuova scheda 3: 03/03/2024"), qPrintable(lines[1]));
+    // The new card moved when card 1 went: it is no longer where the change left it.
+    const Run moved = run({"annulla", file(folder), "1"});
+    QCOMPARE(moved.status, 1);
+    QVERIFY2(moved.err.contains("la scheda 3 è stata spostata dopo dalla postazione"), qPrintable(moved.err));
+    QCOMPARE(run({"annulla", file(folder), "2"}).out.section(':', 0, 0), QString("Modifica 2 annullata (modifica 3)"));
+    QCOMPARE(productsIn(folder.archive()), QStringList({"A", "B", "C"}));
+    QVERIFY(run({"annulla", file(folder), "1"}).out.startsWith("Modifica 1 annullata (modifica 4)"));
+    QCOMPARE(productsIn(folder.archive()), QStringList({"A", "B"}));
+    QVERIFY(run({"annulla", file(folder)}).out.startsWith("Modifica 4 annullata (modifica 5)"));
+    QCOMPARE(productsIn(folder.archive()), QStringList({"A", "B", "C"}));
+    const Run refused = run({"annulla", file(folder), "9"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("la modifica 9 non è nel giornale"), qPrintable(refused.err));
+    QCOMPARE(run({"annulla", file(folder), "tre"}).status, 1);
+  }
+
   void summarisesAPeriod() {
     ProgramFolder folder;
     writeArchive(file(folder), {makeCard("Pieno", "01/03/2024", "1", "0,10", "0,10", "Carburante auto"),

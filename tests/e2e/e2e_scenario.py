@@ -2,7 +2,8 @@
 """The end-to-end scenario, run by run_e2e.sh inside its private X display
 and D-Bus session: login, start screen, a year opened, a card typed and
 saved, found again and changed, the statistics, the export to the stand-in
-spreadsheet program, a bank's file imported by keyboard alone. Every control is found in the AT-SPI tree by its role,
+spreadsheet program, a bank's file imported by keyboard alone, a card
+deleted and brought back. Every control is found in the AT-SPI tree by its role,
 its accessible name and the window it is in; after each step the archive is
 read back with contalia-cli. Prints one PASS/FAIL line a step."""
 import datetime
@@ -299,6 +300,26 @@ def _():
                    and "Libreria E2E" in rows[2], "the card and the two expenses of the file")
     wait_for("the first new card shown", lambda: text_of(box_named(register, "Prodotto o servizio:")) ==
              "Farmacia E2E", 5)
+
+
+@step("a card deleted by keyboard and brought back")
+def _():
+    register = window(app, "Contalia")
+    before = archive_rows()
+    product = box_named(register, "Prodotto o servizio:")
+    key("ctrl+End")
+    wait_for("the last card shown", lambda: text_of(product) == "Libreria E2E", 5)
+    key("ctrl+shift+Delete")
+    window(app, "Conferma cancellazione")
+    key("Return")
+    wait_for("question closed", lambda: not any("Conferma" in t for t, _ in windows(app)))
+    expect_archive(lambda rows: rows == before[:-1], "the card deleted")
+    key("ctrl+alt+z")
+    window(app, "Annulla ultima modifica")
+    key("Return")
+    wait_for("question closed", lambda: not any("Annulla ultima" in t for t, _ in windows(app)))
+    expect_archive(lambda rows: rows == before, "the card back in its place")
+    wait_for("the card back on screen", lambda: text_of(product) == "Libreria E2E", 5)
 
 
 program.kill()
