@@ -164,8 +164,31 @@ GuideTopic importWindow() {
            "modificare l'archivio. Il comando usa le scelte ricordate per le stesse intestazioni.")}};
 }
 
+GuideTopic undoChanges() {
+  return {QString::fromUtf8("Annullare una modifica"),
+          {QString::fromUtf8(
+               "Ogni modifica dell'archivio annuale (una scheda nuova, modificata o eliminata, un'importazione) è "
+               "registrata nel giornale delle modifiche, un file accanto all'archivio con lo stesso nome seguito da "
+               ".giornale (per esempio 2026.rsa.giornale), insieme al momento, alla postazione e alle schede prima "
+               "e dopo. Il giornale tiene le ultime 500 modifiche ed è condiviso da tutte le postazioni che usano "
+               "la stessa cartella."),
+           QString::fromUtf8(
+               "L'icona con la freccia all'indietro sopra l'elenco (Ctrl+Alt+Z) annulla l'ultima modifica, dopo "
+               "averla descritta: una scheda eliminata torna al suo posto, una scheda modificata riprende il "
+               "contenuto di prima, una scheda nuova o tutte le schede di un'importazione vengono tolte. L'icona con "
+               "l'orologio (Ctrl+Alt+M) apre la finestra Modifiche recenti, con l'elenco delle modifiche dalla più "
+               "recente: il pulsante Annulla questa modifica (Ctrl+Invio) annulla quella scelta."),
+           QString::fromUtf8(
+               "Una modifica si annulla solo se le schede che ha lasciato sono ancora quelle: se nel frattempo "
+               "sono state cambiate o spostate, anche da un'altra postazione, l'archivio non viene toccato e un "
+               "messaggio dice quale scheda e quale postazione. Anche l'annullamento è una modifica e si può "
+               "annullare a sua volta. Dalla riga di comando: contalia-cli modifiche ANNO.rsa elenca le modifiche, "
+               "contalia-cli annulla ANNO.rsa [N] annulla la modifica N o la più recente.")}};
+}
+
 QList<GuideTopic> allTopics() {
-  return {startScreen(), registerWindow(), periodSummary(), monthlyStatistics(), yearExport(), importWindow()};
+  return {startScreen(),       registerWindow(), periodSummary(), monthlyStatistics(),
+          yearExport(),        importWindow(),   undoChanges()};
 }
 
 }  // namespace guide

@@ -19,6 +19,7 @@ GuideTopic periodSummary();
 GuideTopic monthlyStatistics();
 GuideTopic yearExport();
 GuideTopic importWindow();
-// All six, in the order of the complete guide.
+GuideTopic undoChanges();
+// All seven, in the order of the complete guide.
 QList<GuideTopic> allTopics();
 }  // namespace guide

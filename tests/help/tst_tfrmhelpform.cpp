@@ -59,7 +59,7 @@ class TestHelpForm : public QObject {
       QVERIFY2(guide::pageOfLine(*document, block.next(), secondLine) == headingPage,
                qPrintable(block.text() + " ends page " + QString::number(headingPage + 1)));
     }
-    QCOMPARE(headings, 7);  // the guide's own title and the six topics
+    QCOMPARE(headings, 8);  // the guide's own title and the seven topics
   }
 
   void registerTopicRepeatsTheStartScreen() {
