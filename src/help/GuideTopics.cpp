@@ -187,8 +187,8 @@ GuideTopic undoChanges() {
 }
 
 QList<GuideTopic> allTopics() {
-  return {startScreen(),       registerWindow(), periodSummary(), monthlyStatistics(),
-          yearExport(),        importWindow(),   undoChanges()};
+  return {startScreen(), registerWindow(), periodSummary(), monthlyStatistics(),
+          yearExport(),  importWindow(),   undoChanges()};
 }
 
 }  // namespace guide

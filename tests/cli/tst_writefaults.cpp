@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
+#include <functional>
 
+#include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
 
 namespace {
@@ -75,6 +77,15 @@ QByteArray withoutMoments(QByteArray journal) {
     at += 16 + qsizetype(length);
   }
   return journal;
+}
+
+// A year of three cards after one change, with its journal: what an undo starts from.
+Files afterAChange(const std::function<void(const std::string& archive)>& change) {
+  ProgramFolder folder;
+  writeArchive(folder.path("2024.rsa"), threeCards());
+  change(folder.archive());
+  return {{"2024.rsa", fileBytes(folder.path("2024.rsa"))},
+          {"2024.rsa.giornale", fileBytes(folder.path("2024.rsa.giornale"))}};
 }
 
 Files stateOf(const ProgramFolder& folder) {
@@ -262,6 +273,16 @@ class TestWriteFaults : public QObject {
                                << Files{{"2024.rsa", cards}} << true;
     QTest::newRow("delete") << kCli << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}}
                             << true;
+    QTest::newRow("a delete taken back") << kCli << QStringList({"annulla", "@/2024.rsa"})
+                                         << afterAChange([](const std::string& archive) { EliminaScheda(archive, 2); })
+                                         << true;
+    QTest::newRow("an overwrite taken back")
+        << kCli << QStringList({"annulla", "@/2024.rsa", "1"}) << afterAChange([](const std::string& archive) {
+             ArchivioSpese year = ArchivioSpese::ApriArchivio(archive, Accesso::Scrittura);
+             year.Overwrite(3, threeCards()[0]);
+             year.Close();
+           })
+        << true;
     QTest::newRow("workbook over an old one")
         << kCli << QStringList({"esporta", "@/2024.rsa", "@/anno.xlsx", "--sovrascrivi"})
         << Files{{"2024.rsa", cards}, {"anno.xlsx", oldExport}} << true;
@@ -367,6 +388,11 @@ class TestWriteFaults : public QObject {
     QTest::newRow("overwrite") << QStringList({"modifica", "@/2024.rsa", "3", "Prezzo=1,60"})
                                << Files{{"2024.rsa", cards}};
     QTest::newRow("delete") << QStringList({"elimina", "@/2024.rsa", "2"}) << Files{{"2024.rsa", cards}};
+    QTest::newRow("a delete taken back") << QStringList({"annulla", "@/2024.rsa"})
+                                         << afterAChange([](const std::string& archive) { EliminaScheda(archive, 2); });
+    QTest::newRow("an import taken back")
+        << QStringList({"annulla", "@/2024.rsa"})
+        << afterAChange([](const std::string& archive) { AggiungiSchede(archive, threeCards()); });
   }
   void aDiskThatKeepsFailingLeavesTheOldOrTheNewArchive() {
     QFETCH(QStringList, args);
@@ -397,8 +423,15 @@ class TestWriteFaults : public QObject {
       } else if (said.contains("la scheda potrebbe essere stata scritta: controllare l'elenco")) {
         ++mayBeWritten;
       } else {
+        // The archive as it was; a journal whose entry could not be taken
+        // back either is put right by the next opening, checked below.
         QVERIFY2(!said.isEmpty(), qPrintable(what));
-        QVERIFY2(now == planted, qPrintable(what + "\nfailed, but changed: " + differences(now, planted)));
+        Files archiveNow = now;
+        Files archivePlanted = planted;
+        archiveNow.remove("2024.rsa.giornale");
+        archivePlanted.remove("2024.rsa.giornale");
+        QVERIFY2(archiveNow == archivePlanted,
+                 qPrintable(what + "\nfailed, but changed: " + differences(now, planted)));
       }
       listArchive(root);
       const Files read = stateOf(folder);
