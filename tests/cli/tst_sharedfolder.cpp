@@ -226,6 +226,49 @@ class TestSharedFolder : public QObject {
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale", "righe.csv"}));
   }
 
+  // Taking back a delete (the card put back in the middle of 20,000, a
+  // rewrite of the year), killed at any moment: the next reading finds the
+  // year without the card and a journal that still takes the delete back,
+  // or the card back and a journal that takes the undo back.
+  void aKilledUndoLeavesAJournalThatStillWorks() {
+    ProgramFolder folder;
+    const QString path = folder.path("2024.rsa");
+    const QString journal = path + ".giornale";
+    writeArchive(path, numbered("Carta-", 20000, "01/01/2024"));
+    const QByteArray whole = fileBytes(path);
+    QCOMPARE(QProcess::execute(kCli, {"elimina", path, "10000"}), 0);
+    const QByteArray deleted = fileBytes(path);
+    const QByteArray deletedJournal = fileBytes(journal);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QProcess::execute(kCli, {"annulla", path}), 0);
+    const qint64 full = std::max<qint64>(clock.elapsed(), 5);
+    QCOMPARE(fileBytes(path), whole);
+
+    int stoppedMidway = 0;
+    for (int round = 0; round < 40 && stoppedMidway < 8; ++round) {
+      writeBytes(path, deleted);
+      writeBytes(journal, deletedJournal);
+      QProcess undo;
+      undo.start(kCli, {"annulla", path});
+      QVERIFY(undo.waitForStarted());
+      QThread::msleep(delays().bounded(static_cast<int>(full * 5 / 4) + 1));
+      ::kill(static_cast<pid_t>(undo.processId()), SIGKILL);
+      undo.waitForFinished();
+      if (undo.exitStatus() == QProcess::CrashExit) ++stoppedMidway;
+      const QString what = QString("round %1").arg(round);
+      QProcess lister;  // the next reading settles what the kill left
+      lister.start(kCli, {"elenco", path});
+      QVERIFY(lister.waitForFinished() && lister.exitCode() == 0);
+      const QByteArray now = fileBytes(path);
+      QVERIFY2(now == deleted || now == whole, qPrintable(what + QString(": %1 bytes").arg(now.size())));
+      // Every change the journal lists was applied: taking back the newest gives the other state.
+      QCOMPARE(QProcess::execute(kCli, {"annulla", path}), 0);
+      QVERIFY2(fileBytes(path) == (now == deleted ? whole : deleted), qPrintable(what));
+    }
+    QVERIFY(stoppedMidway > 0);
+  }
+
   // An export killed at any moment leaves the old file or a whole new one,
   // and never a temporary file.
   void killedExportsLeaveTheOldOrANewFile_data() {
