@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 #include <map>
 
@@ -54,6 +55,14 @@ const char* const kOverwriter = R"(for i in $(seq 1 30); do
   "$CLI" modifica "$DIR/2024.rsa" "${line%%:*}" --se-riga "${line#*:}" "UM=giro$i" 2>/dev/null && echo changed
 done; true)";
 
+// Adds a card, finds its change in the journal and takes it back by number:
+// done, or refused when another station moved the card meanwhile.
+const char* const kUndoer = R"(for i in $(seq 1 20); do
+  "$CLI" aggiungi "$DIR/2024.rsa" "Prodotto=U-$i" "Data=01/03/2024" Tipologia=Prova >/dev/null || continue
+  n=$("$CLI" modifiche "$DIR/2024.rsa" | grep -m1 "nuova scheda .* U-$i " | cut -f1)
+  if "$CLI" annulla "$DIR/2024.rsa" "$n" >/dev/null 2>&1; then echo "undone U-$i"; else echo "kept U-$i"; fi
+done; true)";
+
 // Random delays that a failure can replay: CONTALIA_SEED=<seed> repeats a run.
 QRandomGenerator& delays() {
   static QRandomGenerator generator = [] {
@@ -83,9 +92,10 @@ class TestSharedFolder : public QObject {
   Q_OBJECT
 
  private slots:
-  // Adds, overwrites and deletes on one archive, and deletes and adds on the
-  // year beside it, all at once: every acknowledged add is there exactly once,
-  // every acknowledged delete took exactly one card, each year keeps only its own.
+  // Adds, overwrites, deletes and undos on one archive, and deletes and adds
+  // on the year beside it, all at once: every acknowledged add is there
+  // exactly once, every acknowledged delete took exactly one card, every
+  // acknowledged undo took its own card and no other, each year keeps only its own.
   void concurrentWritersLoseNothing() {
     ProgramFolder folder;
     std::vector<TSchedaSpesa> year2024 = numbered("Vittima-", 40, "01/01/2024");
@@ -102,6 +112,7 @@ class TestSharedFolder : public QObject {
         startWorker(withVars(kDeleter, {{"PATTERN", "Vittima"}, {"YEAR", "2024"}, {"TIMES", "30"}}), dir),
         startWorker(withVars(kDeleter, {{"PATTERN", "Base2025"}, {"YEAR", "2025"}, {"TIMES", "20"}}), dir),
         startWorker(kOverwriter, dir),
+        startWorker(kUndoer, dir),
     };
     for (QProcess* worker : workers) {
       QVERIFY(worker->waitForFinished(120000));
@@ -112,7 +123,9 @@ class TestSharedFolder : public QObject {
     const int deleted2024 = QString(workers[3]->readAllStandardOutput()).count("deleted");
     const int deleted2025 = QString(workers[4]->readAllStandardOutput()).count("deleted");
     QVERIFY(QString(workers[5]->readAllStandardOutput()).count("changed") > 0);
+    const QStringList undos = QString::fromUtf8(workers[6]->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     qDeleteAll(workers);
+    QCOMPARE(undos.size(), 20);
 
     // Every add waits its turn: none is refused for a busy archive.
     QCOMPARE(added2024.size(), 120);
@@ -122,11 +135,14 @@ class TestSharedFolder : public QObject {
     const QStringList in2024 = productsIn(folder.archive("2024"));
     const QStringList in2025 = productsIn(folder.archive("2025"));
     for (const QString& name : added2024) QCOMPARE(in2024.count(name), 1);
+    const int kept = undos.filter(QRegularExpression("^kept ")).size();
+    QVERIFY2(kept < undos.size(), qPrintable(undos.join(", ")));
+    for (const QString& undo : undos) QCOMPARE(in2024.count(undo.section(' ', 1)), undo.startsWith("kept ") ? 1 : 0);
     for (const QString& name : added2025) QCOMPARE(in2025.count(name), 1);
     QCOMPARE(in2024.filter("Vittima-").size(), 40 - deleted2024);
     QCOMPARE(in2024.count("Fisso"), 1);
     QCOMPARE(in2024.filter("Base2024-").size(), 3000);
-    QCOMPARE(in2024.size(), 40 - deleted2024 + 1 + 3000 + added2024.size());
+    QCOMPARE(in2024.size(), 40 - deleted2024 + 1 + 3000 + added2024.size() + kept);
     QCOMPARE(in2025.filter("Base2025-").size(), 4000 - deleted2025);
     QCOMPARE(in2025.size(), 4000 - deleted2025 + added2025.size());
     QCOMPARE(folder.files(), QStringList({"2024.rsa", "2024.rsa.giornale", "2025.rsa", "2025.rsa.giornale"}));
