@@ -1,9 +1,8 @@
 // What the journal costs: a save with its entry written ahead against the
 // same write in place without it, and taking back a deleted card against
 // the delete itself, interleaved run by run, at 1,000 and 100,000 cards.
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 
 #include "ArchiveFile.h"
 #include "ArchiveGenerator.h"
@@ -36,24 +35,23 @@ int main() {
   for (const std::size_t cards : {1000u, 100000u}) {
     archive.generate(cards);
     const std::string& path = archive.path();
-    const off_t size = off_t(cards * kRecordSize);
+    // The same write on a copy of the year, which has no journal.
+    const std::string copy = archive.file("copia.rsa");
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
     const auto withoutJournal = [&] {
       OpenOptions options;
       options.lock = LockKind::Exclusive;
-      LockedFile file = LockedFile::Open(path, options);
-      WriteInPlace(file.fd(), file.realPath(), path, file.Size(), record.data(), record.size());
+      LockedFile file = LockedFile::Open(copy, options);
+      WriteInPlace(file.fd(), file.realPath(), copy, file.Size(), record.data(), record.size());
       file.Close(false);
     };
-    const auto shorten = [&] { ::truncate(path.c_str(), size); };
     const auto save = [&] {
       ArchivioSpese year = ArchivioSpese::ApriArchivio(path, Accesso::Scrittura);
       year.Append(aCard());
       year.Close();
     };
-    shorten();
-    printAgainstFloor("save, with its journal entry", cards, timeAgainstFloor(kRuns, withoutJournal, save, shorten),
-                      1.5);
-    shorten();
+    // Both add a card at the end: the years grow by a few cards.
+    printAgainstFloor("save, with its journal entry", cards, timeAgainstFloor(kRuns, withoutJournal, save), 1.5);
     // Each run deletes a card and takes the delete back, so the year stays as it was.
     const AgainstFloor undo = timeAgainstFloor(
         kRuns, [&] { EliminaScheda(path, cards / 2); }, [&] { AnnullaModifica(path, 0); });

@@ -55,14 +55,15 @@ bool holdsAfter(const LockedFile& file, const VoceGiornale& entry) {
   return entry.dopo.empty() || recordsAt(file, entry.posizione, entry.quanteSchede()) == entry.dopo;
 }
 
+void settleJournal(const LockedFile& file);
+
 // The journal's entry for one change, written ahead of it under the
 // archive's exclusive lock, and withdrawn when the change fails. An entry
 // the archive does not hold (a change that never reached it) goes first.
 class JournaledChange {
  public:
   JournaledChange(const LockedFile& file, VoceGiornale entry)
-      : journal_(NomeGiornale(file.realPath()), modeOf(file)), entry_(std::move(entry)) {
-    if (const VoceGiornale* last = journal_.Last(); last && !holdsAfter(file, *last)) journal_.DropLast();
+      : journal_(openSettledJournal(file)), entry_(std::move(entry)) {
     journal_.Trim();
     entry_.quando = static_cast<std::int64_t>(std::time(nullptr));
     entry_.postazione = Postazione();
@@ -91,6 +92,14 @@ class JournaledChange {
   }
 
  private:
+  // What a stopped program left in the journal settled first, checked by
+  // the few reads of StatoDelGiornale.
+  static ScritturaGiornale openSettledJournal(const LockedFile& file) {
+    const std::string path = NomeGiornale(file.realPath());
+    if (StatoDelGiornale(path, file.fd(), file.path()) == StatoGiornale::DaSistemare) settleJournal(file);
+    return ScritturaGiornale(path, modeOf(file));
+  }
+
   ScritturaGiornale journal_;
   VoceGiornale entry_;
   bool settled_ = false;
@@ -100,7 +109,7 @@ class JournaledChange {
 // a damaged tail cut, a journal without entries removed.
 void settleJournal(const LockedFile& file) {
   ScritturaGiornale journal(NomeGiornale(file.realPath()), JournaledChange::modeOf(file));
-  if (const VoceGiornale* last = journal.Last(); last && !holdsAfter(file, *last)) journal.DropLast();
+  if (const auto last = journal.ReadLast(); last && !holdsAfter(file, *last)) journal.DropLast();
   journal.Tidy();
 }
 
@@ -110,9 +119,11 @@ void settleJournal(const LockedFile& file) {
 // opens again as it asked.
 LockedFile openSettled(const std::string& path, Accesso accesso, bool create) {
   LockedFile file = LockedFile::Open(path, archiveOptions(accesso, create));
-  const auto unsettled = [](const LockedFile& open) {
+  // A writer settles the journal when it writes its own entry (JournaledChange).
+  const auto unsettled = [accesso](const LockedFile& open) {
     return HasChangeMarker(open.realPath()) ||
-           StatoDelGiornale(NomeGiornale(open.realPath()), open.fd(), open.path()) == StatoGiornale::DaSistemare;
+           (accesso == Accesso::Lettura &&
+            StatoDelGiornale(NomeGiornale(open.realPath()), open.fd(), open.path()) == StatoGiornale::DaSistemare);
   };
   const auto settle = [&path](const LockedFile& writer) {
     if (HasChangeMarker(writer.realPath())) SettleInterruptedChange(writer.fd(), writer.realPath(), path);
@@ -401,6 +412,8 @@ void applyChange(LockedFile& file, const VoceGiornale& change) {
 
 VoceGiornale AnnullaModifica(const std::string& archivePath, std::uint64_t numero) {
   LockedFile file = openSettled(archivePath, Accesso::Scrittura, false);
+  if (StatoDelGiornale(NomeGiornale(file.realPath()), file.fd(), file.path()) == StatoGiornale::DaSistemare)
+    settleJournal(file);
   const LetturaGiornale journal = LeggiGiornale(NomeGiornale(file.realPath()));
   if (journal.voci.empty())
     throw ModificaNonAnnullabile("nessuna modifica da annullare: il giornale delle modifiche di " + archivePath +

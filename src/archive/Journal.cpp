@@ -277,13 +277,17 @@ StatoGiornale StatoDelGiornale(const std::string& journalPath, int archiveFd, co
   return state;
 }
 
+// Looked up once a run: the user database is read through the system's name services.
 std::string Postazione() {
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) != 0) std::strcpy(host, "?");
-  std::string user;
-  if (const passwd* entry = ::getpwuid(::geteuid())) user = entry->pw_name;
-  if (user.empty()) user = std::to_string(::geteuid());
-  return std::string(host) + ", " + user;
+  static const std::string station = [] {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) std::strcpy(host, "?");
+    std::string user;
+    if (const passwd* entry = ::getpwuid(::geteuid())) user = entry->pw_name;
+    if (user.empty()) user = std::to_string(::geteuid());
+    return std::string(host) + ", " + user;
+  }();
+  return station;
 }
 
 LetturaGiornale LeggiGiornale(const std::string& journalPath) {
@@ -339,6 +343,9 @@ ScritturaGiornale::~ScritturaGiornale() {
 
 // The newest entry from the journal's end; a journal whose end is no whole
 // entry is read through, to its last whole entry.
+// The newest entry found from the journal's end by its marks alone (its
+// payload is read only when asked for, a large import's too); a journal
+// whose end is no whole entry is read through, to its last whole entry.
 void ScritturaGiornale::settle() {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) FailFile("impossibile leggere", path_, errno);
@@ -353,20 +360,17 @@ void ScritturaGiornale::settle() {
       const std::uint64_t length = numberAt(tail);
       if (length <= kLargestPayload && off_t(length + kFrame) <= size) {
         const off_t start = size - off_t(length + kFrame);
-        std::string bytes(static_cast<std::size_t>(length + kFrame), '\0');
-        std::size_t whole = 0;
-        char head[2 * kMark];
-        if (ReadFully(fd_, bytes.data(), bytes.size(), start, path_) == bytes.size() &&
-            entryAt(bytes, 0, lastEntry_, whole) && ReadFully(fd_, head, sizeof head, 0, path_) == sizeof head) {
-          // The oldest number, from the first entry's payload.
-          char number[kMark];
-          if (std::memcmp(head, kOpening, kMark) == 0 && ReadFully(fd_, number, kMark, 2 * kMark, path_) == kMark) {
-            first_ = numberAt(number);
-            last_ = true;
-            lastStart_ = start;
-            end_ = size;
-            return;
-          }
+        char head[3 * kMark];
+        char first[3 * kMark];
+        if (ReadFully(fd_, head, sizeof head, start, path_) == sizeof head && std::memcmp(head, kOpening, kMark) == 0 &&
+            numberAt(head + kMark) == length && ReadFully(fd_, first, sizeof first, 0, path_) == sizeof first &&
+            std::memcmp(first, kOpening, kMark) == 0) {
+          first_ = numberAt(first + 2 * kMark);
+          lastNumber_ = numberAt(head + 2 * kMark);
+          last_ = true;
+          lastStart_ = start;
+          end_ = size;
+          return;
         }
       }
     }
@@ -375,9 +379,19 @@ void ScritturaGiornale::settle() {
   end_ = static_cast<off_t>(parsed.end);
   if (parsed.reading.voci.empty()) return;
   last_ = true;
-  lastEntry_ = parsed.reading.voci.back();
+  lastNumber_ = parsed.reading.voci.back().numero;
   lastStart_ = static_cast<off_t>(parsed.starts.back());
   first_ = parsed.reading.voci.front().numero;
+}
+
+std::optional<VoceGiornale> ScritturaGiornale::ReadLast() const {
+  if (!last_) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(end_ - lastStart_), '\0');
+  VoceGiornale entry;
+  std::size_t whole = 0;
+  if (ReadFully(fd_, bytes.data(), bytes.size(), lastStart_, path_) != bytes.size() || !entryAt(bytes, 0, entry, whole))
+    return std::nullopt;
+  return entry;
 }
 
 void ScritturaGiornale::DropLast() {
@@ -397,7 +411,7 @@ void ScritturaGiornale::Tidy() {
 }
 
 void ScritturaGiornale::Write(VoceGiornale& entry) {
-  entry.numero = last_ ? lastEntry_.numero + 1 : 1;
+  entry.numero = last_ ? lastNumber_ + 1 : 1;
   const std::string bytes = encode(entry);
   struct stat info {};
   if (::fstat(fd_, &info) != 0) FailFile("impossibile scrivere il giornale delle modifiche", path_, errno);
@@ -414,7 +428,7 @@ void ScritturaGiornale::Write(VoceGiornale& entry) {
   }
   if (!last_) first_ = entry.numero;
   created_ = created_ && beforeWrite_ == 0;
-  lastEntry_ = entry;
+  lastNumber_ = entry.numero;
   lastStart_ = end_;
   end_ += static_cast<off_t>(bytes.size());
   last_ = true;
@@ -432,7 +446,7 @@ void ScritturaGiornale::Withdraw() noexcept {
 }
 
 void ScritturaGiornale::Trim() {
-  const std::uint64_t entries = last_ ? lastEntry_.numero - first_ + 1 : 0;
+  const std::uint64_t entries = last_ ? lastNumber_ - first_ + 1 : 0;
   if (entries < kVociTenute && std::uint64_t(end_) < kByteTenuti) return;
   const std::string bytes = readAll(fd_, path_);
   const Parsed parsed = parse(bytes);

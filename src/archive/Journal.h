@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,9 @@ class ScritturaGiornale {
   ScritturaGiornale(const ScritturaGiornale&) = delete;
   ScritturaGiornale& operator=(const ScritturaGiornale&) = delete;
 
-  // The newest whole entry, if any: the caller checks that the archive holds
-  // its "after" state, and drops it otherwise (DropLast).
-  const VoceGiornale* Last() const { return last_ ? &lastEntry_ : nullptr; }
+  // The newest whole entry, read whole, if any: the caller checks that the
+  // archive holds its "after" state, and drops it otherwise (DropLast).
+  std::optional<VoceGiornale> ReadLast() const;
   // An entry whose change never reached the archive goes.
   void DropLast();
   // A damaged tail cut; a journal left without entries removed.
@@ -102,7 +103,7 @@ class ScritturaGiornale {
   std::string path_;
   int fd_ = -1;
   bool last_ = false;
-  VoceGiornale lastEntry_;
+  std::uint64_t lastNumber_ = 0;
   off_t lastStart_ = 0;
   off_t end_ = 0;  // the end of the last whole entry
   off_t beforeWrite_ = -1;
