@@ -180,7 +180,7 @@ class TestSharedFolder : public QObject {
 
   // A write killed at any moment leaves the old archive or the new one, as
   // the next reading finds it; interrupted (Ctrl+C) it ends before or after
-  // its write, never in the middle.
+  // its write, never in the middle. A change that is in can be taken back.
   void killedWritesLeaveTheOldOrTheNewArchive_data() {
     QTest::addColumn<QStringList>("command");  // "@" the archive, "%" a file of 20,000 rows to import
     QTest::addColumn<int>("signal");
@@ -235,6 +235,13 @@ class TestSharedFolder : public QObject {
       const QByteArray now = fileBytes(path);
       QVERIFY2(now == before || now == after, qPrintable(what + QString(": %1 bytes").arg(now.size())));
       QVERIFY2(!QFile::exists(path + ".in-scrittura"), qPrintable(what));
+      // A change that reached the archive is the journal's newest, and can be taken back.
+      if (now == after) {
+        QProcess undo;
+        undo.start(kCli, {"annulla", path});
+        QVERIFY(undo.waitForFinished() && undo.exitCode() == 0);
+        QVERIFY2(fileBytes(path) == before, qPrintable(what + ": not taken back"));
+      }
     }
     QVERIFY(stoppedMidway > 0);
     // The next delete clears what killed deletes left behind.
