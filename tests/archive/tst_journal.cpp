@@ -201,6 +201,19 @@ class TestJournal : public QObject {
     if (obstacle == 2) QVERIFY(!year.folder.exists("2024.rsa.giornale"));
     QCOMPARE(productsIn(year.archive).size(), 3);
   }
+
+  // A folder the user may not write in takes no journal, so no change;
+  // the superuser writes anywhere, so this runs only for other users.
+  void aReadOnlyFolderRefusesTheChange() {
+    if (::geteuid() == 0) QSKIP("the superuser writes in a read-only folder");
+    Year year;
+    const QByteArray before = bytesOf(year.folder.path("2024.rsa"));
+    QCOMPARE(::chmod(year.folder.root().toLocal8Bit().constData(), 0555), 0);
+    QVERIFY_EXCEPTION_THROWN(EliminaScheda(year.archive, 2), FileError);
+    QCOMPARE(::chmod(year.folder.root().toLocal8Bit().constData(), 0755), 0);
+    QCOMPARE(bytesOf(year.folder.path("2024.rsa")), before);
+    QVERIFY(!year.folder.exists("2024.rsa.giornale"));
+  }
 };
 
 QTEST_APPLESS_MAIN(TestJournal)
