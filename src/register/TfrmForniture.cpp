@@ -375,6 +375,8 @@ void TfrmForniture::btnImportaClick() {
     lstStudentiClick();
   });
   if (import.chooseFile()) platform_.showModal(import);
+  // The keys go back to the register, whatever window the desktop focused last.
+  activateWindow();
 }
 
 // The newest change of the journal, named in the question, taken back.

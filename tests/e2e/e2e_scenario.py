@@ -307,6 +307,8 @@ def _():
     register = window(app, "Contalia")
     before = archive_rows()
     product = box_named(register, "Prodotto o servizio:")
+    # After the import's window and message the keys are the register's again.
+    wait_for("the register focused again", lambda: product.getState().contains(pyatspi.STATE_FOCUSED), 5)
     key("ctrl+End")
     wait_for("the last card shown", lambda: text_of(product) == "Libreria E2E", 5)
     key("ctrl+shift+Delete")
