@@ -83,7 +83,6 @@ class JournaledChange {
   // change keeps it or drops it by what the archive holds.
   void Undecided() { settled_ = true; }
   const VoceGiornale& entry() const { return entry_; }
-  ScritturaGiornale& journal() { return journal_; }
 
   static mode_t modeOf(const LockedFile& file) {
     struct stat info {};

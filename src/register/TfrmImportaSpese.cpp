@@ -180,9 +180,8 @@ bool TfrmImportaSpese::loadFile(const QString& path) {
 
 void TfrmImportaSpese::cboFoglioChange() {
   try {
-    const ScelteRicordate memory = ScelteRicordate::Leggi(platform_.programFolder().toStdString());
-    file_.foglio = LeggiFileDaImportare(path_.toStdString(), cboFoglio->currentText().toStdString());
-    file_.ricordate = memory.Trova(file_.foglio.righe);
+    file_ = ApriFileDaImportare(path_.toStdString(), cboFoglio->currentText().toStdString(),
+                                ScelteRicordate::Leggi(platform_.programFolder().toStdString()));
   } catch (const ErroreImportazione& refused) {
     platform_.warningBox("Importazione non applicabile", utf8(refused.what()));
     return;
