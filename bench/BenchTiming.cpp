@@ -30,8 +30,22 @@ double peakMemoryMiB() {
   return 0;
 }
 
+void printHeading(const char* first, const char* floor) {
+  std::printf("%-38s %7s %9s %9s %9s %9s  %-20s %6s\n", first, "cards", "min ms", "median", floor, "median",
+              "ratio, median a set", "goal");
+}
+
 void printAgainstFloor(const char* what, std::size_t cards, const AgainstFloor& timing, double goal) {
-  const char* verdict = cards != kJudgedCards ? "" : timing.ratio.median <= goal ? "met" : "NOT met";
-  std::printf("%-38s %7zu %9.2f %9.2f %9.2f %9.2f %7.2fx %6.2fx  %s\n", what, cards, timing.action.min,
-              timing.action.median, timing.floor.min, timing.floor.median, timing.ratio.median, goal, verdict);
+  std::string ratios;
+  bool met = true;
+  for (const double ratio : timing.setRatios) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%.2f", ratios.empty() ? "" : " ", ratio);
+    ratios += text;
+    met = met && ratio <= goal;
+  }
+  ratios += "x";
+  const char* verdict = cards != kJudgedCards ? "" : met ? "met" : "NOT met";
+  std::printf("%-38s %7zu %9.2f %9.2f %9.2f %9.2f  %-20s %5.2fx  %s\n", what, cards, timing.action.min,
+              timing.action.median, timing.floor.min, timing.floor.median, ratios.c_str(), goal, verdict);
 }

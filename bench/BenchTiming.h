@@ -15,12 +15,15 @@ struct Spread {
 Spread spreadOf(std::vector<double> values);
 
 // An action timed against its floor, run by run in turn, so that both see
-// the same load; the ratio is taken pair by pair.
+// the same load; the ratio is taken pair by pair, and its median in each of
+// several sets of runs, so that a goal is met only when every set meets it.
 struct AgainstFloor {
-  Spread action;
+  Spread action;  // over every run
   Spread floor;
-  Spread ratio;
+  std::vector<double> setRatios;  // each set's median ratio
 };
+
+constexpr int kSets = 3;
 
 template <typename Work>
 double millisecondsOf(Work&& work) {
@@ -37,18 +40,25 @@ double bestMilliseconds(int runs, Work work) {
   return best;
 }
 
-// prepare() runs untimed before each action.
+// kSets sets of runs; prepare() runs untimed before each action.
 template <typename Floor, typename Action, typename Prepare = void (*)()>
 AgainstFloor timeAgainstFloor(
     int runs, Floor&& floor, Action&& action, Prepare&& prepare = [] {}) {
-  std::vector<double> floors, actions, ratios;
-  for (int run = 0; run < runs; ++run) {
-    floors.push_back(millisecondsOf(floor));
-    prepare();
-    actions.push_back(millisecondsOf(action));
-    ratios.push_back(actions.back() / floors.back());
+  std::vector<double> floors, actions;
+  AgainstFloor timing;
+  for (int set = 0; set < kSets; ++set) {
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run) {
+      floors.push_back(millisecondsOf(floor));
+      prepare();
+      actions.push_back(millisecondsOf(action));
+      ratios.push_back(actions.back() / floors.back());
+    }
+    timing.setRatios.push_back(spreadOf(ratios).median);
   }
-  return {spreadOf(actions), spreadOf(floors), spreadOf(ratios)};
+  timing.action = spreadOf(actions);
+  timing.floor = spreadOf(floors);
+  return timing;
 }
 
 // The floor of every pass over an archive: read() the whole file into a
@@ -62,6 +72,10 @@ double peakMemoryMiB();
 // process's or a window's fixed costs outweigh reading so small a file.
 constexpr std::size_t kJudgedCards = 100000;
 
-// One line: what, the cards, action and floor (min/median ms), the median
-// ratio, and at kJudgedCards whether it meets the goal.
+// The heading of printAgainstFloor's lines, first column named first.
+void printHeading(const char* first, const char* floor);
+
+// One line: what, the cards, action and floor (min/median ms), each set's
+// median ratio, the goal, and at kJudgedCards "met" when every set's median
+// is within it.
 void printAgainstFloor(const char* what, std::size_t cards, const AgainstFloor& timing, double goal);

@@ -48,8 +48,7 @@ int main() {
       {"cerca, two criteria", {"Prodotto=latte", "Pagatore=mario"}, 2.0},
       {"riepilogo, one type, a year", {"Alimentari", "01/01/2024", "31/12/2024"}, 2.0},
   };
-  std::printf("%-38s %7s %9s %9s %9s %9s %8s %7s\n", "whole process", "cards", "min ms", "median", "read min", "median",
-              "ratio", "goal");
+  printHeading("whole process", "read min");
   BenchArchive archive;
   for (const std::size_t cards : {1000u, 10000u, 100000u}) {
     archive.generate(cards);

@@ -127,8 +127,7 @@ void measure(std::size_t cards) {
 int main(int argc, char* argv[]) {
   const std::vector<std::size_t> counts = argc > 1 ? std::vector<std::size_t>{std::strtoul(argv[1], nullptr, 10)}
                                                    : std::vector<std::size_t>{1000, 10000, 100000};
-  std::printf("%-38s %7s %9s %9s %9s %9s %8s %7s\n", "companion", "cards", "min ms", "median", "export min", "median",
-              "ratio", "goal");
+  printHeading("companion", "export min");
   for (const std::size_t cards : counts) {
     measure(cards);
     measureBankFile(cards);

@@ -28,8 +28,7 @@ TSchedaSpesa aCard() {
 }  // namespace
 
 int main() {
-  std::printf("%-38s %7s %9s %9s %9s %9s %8s %7s\n", "journal", "cards", "min ms", "median", "floor min", "median",
-              "ratio", "goal");
+  printHeading("journal", "floor min");
   BenchArchive archive;
   const RecordBytes record = EncodeRecord(aCard());
   for (const std::size_t cards : {1000u, 100000u}) {

@@ -2,6 +2,8 @@
 // through to the painted window, against a plain read of the same archive
 // (a delete against a synced copy of it), interleaved run by run, at 1,000,
 // 10,000 and 100,000 cards; the process's peak memory after each action.
+// Find next through a whole year with a text in no row, in the last row
+// only, and in every eighth row, against its goal in milliseconds a press.
 // The import window's preview of a 10,000-row statement, and its re-reading
 // when a column's choice changes, against their goals in milliseconds.
 #include <fcntl.h>
@@ -10,10 +12,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "ArchiveGenerator.h"
 #include "BenchTiming.h"
 #include "ImportPreviewModel.h"
+#include "TSchedaSpesa.h"
 #include "TfrmCercaSpese.h"
 #include "TfrmEsportaSpese.h"
 #include "TfrmImportaSpese.h"
@@ -35,6 +40,22 @@ void syncedCopy(const std::string& path) {
 }
 
 void painted() { QApplication::processEvents(); }
+
+// A card after the generated ones whose row sorts last in a search's list
+// (the highest date text, then quantity), and the only one with its product.
+const char* const kLastProduct = "zucchero di canna";
+
+void appendLastCard(const std::string& path) {
+  TSchedaSpesa card;
+  card.Prodotto = "Zucchero di canna";
+  card.Data = "9/9/24";
+  card.Quantita = "99";
+  card.Prezzo = "1";
+  card.Importo = "99";
+  card.Tipologia = "Alimentari";
+  const RecordBytes bytes = EncodeRecord(card);
+  std::ofstream(path, std::ios::binary | std::ios::app).write(bytes.data(), bytes.size());
+}
 
 struct Bench {
   std::size_t cards;
@@ -59,7 +80,7 @@ void registerActions(Bench& bench, RegisterFixture& f) {
     f.click(f.window->cmdApri);
     painted();
   };
-  bench.report("Apri: the year's list shown", bench.timed(open), 3.0);
+  bench.report("Apri: the year's list shown", bench.timed(open), 2.0);
 
   const auto newCard = [&] {
     f.click(f.window->btnNuovo);
@@ -71,7 +92,7 @@ void registerActions(Bench& bench, RegisterFixture& f) {
     f.click(f.window->btnSalva);
     painted();
   };
-  bench.report("Salva: a new card, list rebuilt", bench.timed(save, newCard), 3.0);
+  bench.report("Salva: a new card, list rebuilt", bench.timed(save, newCard), 2.0);
 
   const auto lastCard = [&] {
     f.click(f.window->imgUltimo);
@@ -84,7 +105,35 @@ void registerActions(Bench& bench, RegisterFixture& f) {
   bench.report("delete, list rebuilt (vs synced copy)",
                timeAgainstFloor(
                    kRuns, [&] { syncedCopy(bench.path); }, erase, lastCard),
-               2.0);
+               1.5);
+}
+
+// Each set's median against a goal in milliseconds: "met" when every set's is within it.
+void printAgainstGoal(const char* what, std::size_t cards, const std::vector<std::vector<double>>& sets, double goal) {
+  std::vector<double> all;
+  std::string medians;
+  bool met = true;
+  for (const std::vector<double>& set : sets) {
+    all.insert(all.end(), set.begin(), set.end());
+    const double median = spreadOf(set).median;
+    medians += QString("%1%2").arg(medians.empty() ? "" : " ").arg(median, 0, 'f', 2).toStdString();
+    met = met && median <= goal;
+  }
+  const Spread spread = spreadOf(all);
+  std::printf("%-38s %7zu %9.2f %9.2f %19s  %-20s %5.0fms %s\n", what, cards, spread.min, spread.median, "",
+              (medians + " ms").c_str(), goal, met ? "met" : "NOT met");
+}
+
+// Sets of timings of work, each run after prepare().
+std::vector<std::vector<double>> timedSets(
+    int runs, const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
+  std::vector<std::vector<double>> sets(kSets);
+  for (std::vector<double>& set : sets)
+    for (int run = 0; run < runs; ++run) {
+      prepare();
+      set.push_back(millisecondsOf(work));
+    }
+  return sets;
 }
 
 void searchActions(Bench& bench, RegisterFixture& f) {
@@ -100,16 +149,28 @@ void searchActions(Bench& bench, RegisterFixture& f) {
     painted();
   };
   bench.report("search results (a quarter)", bench.timed(find, criteria), 3.0);
-  search.txtTrova->setText("Pane");
-  std::vector<double> presses;
-  for (int press = 0; press < 50; ++press)
-    presses.push_back(millisecondsOf([&] {
+
+  // Find next through the whole year, listed by a search without criteria.
+  search.cmdIndietro->click();
+  search.txtPagamento->clear();
+  find();
+  const struct {
+    const char* what;
+    const char* text;
+  } texts[] = {{"find next, a text in no row", "nessuna riga"},
+               {"find next, in the last row only", kLastProduct},
+               {"find next, in every eighth row", "pane integrale"}};
+  for (const auto& text : texts) {
+    search.txtTrova->setText(text.text);
+    const auto press = [&] {
       search.cmdTrova02->click();
       painted();
-    }));
-  const Spread press = spreadOf(presses);
-  std::printf("%-38s %7zu %9.2f %9.2f %29s  %s\n", "find next, one press", bench.cards, press.min, press.median,
-              "(goal 5 ms)", press.median <= 5 ? "met" : "NOT met");
+    };
+    press();
+    if (text.text == kLastProduct && search.lstRecords->currentRow() + 1 != search.lstRecords->count())
+      std::printf("the last product is not on the last row\n");
+    printAgainstGoal(text.what, bench.cards, timedSets(50, press), 5);
+  }
 }
 
 void statisticsAction(Bench& bench, FixtureBase& f) {
@@ -131,7 +192,7 @@ void exportAction(Bench& bench, FixtureBase& f) {
     painted();
     exporting.close();
   }),
-               3.0);
+               2.0);
 }
 
 // A bank's statement of 10,000 rows, expenses negative beside a few credits.
@@ -152,32 +213,24 @@ QString writeStatement(const ProgramFolder& folder) {
   return path;
 }
 
-void printAgainstGoal(const char* what, std::size_t cards, const std::vector<double>& times, double goal) {
-  const Spread spread = spreadOf(times);
-  std::printf("%-38s %7zu %9.2f %9.2f %29s  %s\n", what, cards, spread.min, spread.median,
-              qPrintable(QString("(goal %1 ms)").arg(goal)), spread.median <= goal ? "met" : "NOT met");
-}
-
 void importActions(Bench& bench, FixtureBase& f) {
   const QString statement = writeStatement(f.folder);
-  std::vector<double> previews;
-  std::vector<double> rereads;
-  for (int run = 0; run < kRuns; ++run) {
-    TfrmImportaSpese import(f.platform, *f.help, bench.path, 2024);
-    previews.push_back(millisecondsOf([&] {
-      import.loadFile(statement);
-      import.show();
-      painted();
-    }));
-    QComboBox* description = import.cboColonne[1];
-    rereads.push_back(millisecondsOf([&] {
-      description->setCurrentIndex(description->findData("Beneficiario"));
-      painted();
-    }));
-    if (import.model->rowCount() != 10000) std::printf("the preview shows %d rows\n", import.model->rowCount());
-  }
-  printAgainstGoal("import preview, 10,000 rows", bench.cards, previews, 500);
-  printAgainstGoal("import column changed, 10,000 rows", bench.cards, rereads, 300);
+  std::unique_ptr<TfrmImportaSpese> import;
+  const auto fresh = [&] { import = std::make_unique<TfrmImportaSpese>(f.platform, *f.help, bench.path, 2024); };
+  const auto preview = [&] {
+    import->loadFile(statement);
+    import->show();
+    painted();
+  };
+  printAgainstGoal("import preview, 10,000 rows", bench.cards, timedSets(kRuns, preview, fresh), 500);
+  const auto reread = [&] {
+    QComboBox* description = import->cboColonne[1];
+    description->setCurrentIndex(
+        description->findData(description->currentData() == "Beneficiario" ? "Prodotto" : "Beneficiario"));
+    painted();
+  };
+  printAgainstGoal("import column changed, 10,000 rows", bench.cards, timedSets(kRuns, reread), 300);
+  if (import->model->rowCount() != 10000) std::printf("the preview shows %d rows\n", import->model->rowCount());
 }
 
 }  // namespace
@@ -185,8 +238,7 @@ void importActions(Bench& bench, FixtureBase& f) {
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::printf("%-38s %7s %9s %9s %9s %9s %8s %7s\n", "window action", "cards", "min ms", "median", "floor min",
-              "median", "ratio", "goal");
+  printHeading("window action", "floor min");
   double worstAtOneThousand = 0;
   double idle = 0;
   double archiveMiB = 0;
@@ -195,6 +247,7 @@ int main(int argc, char* argv[]) {
     if (idle == 0) idle = peakMemoryMiB();
     Bench bench{cards, f.folder.archive()};
     GeneraArchivio(bench.path, cards);
+    appendLastCard(bench.path);
     plainRead(bench.path);
     f.show();
     f.window->txtAnno->setText("2024");

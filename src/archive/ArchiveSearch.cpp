@@ -40,17 +40,34 @@ EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& c
   return result;
 }
 
+namespace {
+
+// The first row, in row order, that holds wanted wholly within the text from
+// offset from to offset to.
+std::optional<std::size_t> firstRowHolding(const RowStore& rows, std::size_t from, std::size_t to,
+                                           std::string_view wanted) {
+  const std::string_view all = rows.text();
+  while (from < to) {
+    const std::size_t found = FindLowerAZ(all.substr(from, to - from), wanted);
+    if (found == std::string_view::npos) return std::nullopt;
+    const std::size_t at = from + found;
+    const std::size_t row = rows.rowAt(at);
+    if (at + wanted.size() <= rows.startOf(row) + rows[row].size()) return row;
+    from = at + 1;  // it runs on into the next row
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::size_t> TrovaSuccessiva(const RowStore& rows, std::optional<std::size_t> selected,
                                            const std::string& text, const std::string& lastText) {
   const std::string wanted = MinuscoleAZ(text);
   if (rows.empty() || wanted.empty()) return std::nullopt;
   const std::size_t count = rows.size();
-  const bool again = MinuscoleAZ(lastText) == wanted;
-  const std::size_t start = again ? selected.value_or(0) % count : 0;
   // A new text tests the first row first; the same text tests the selected row last.
-  for (std::size_t step = again ? 1 : 0; step <= count; ++step) {
-    const std::size_t row = (start + step) % count;
-    if (ContainsLowerAZ(rows[row], wanted)) return row;
-  }
-  return std::nullopt;
+  const std::size_t first = MinuscoleAZ(lastText) == wanted ? (selected.value_or(0) % count + 1) % count : 0;
+  const std::size_t split = rows.startOf(first);
+  if (const auto row = firstRowHolding(rows, split, rows.text().size(), wanted)) return row;
+  return firstRowHolding(rows, 0, split, wanted);
 }

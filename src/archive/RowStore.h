@@ -20,6 +20,13 @@ class RowStore {
   std::string_view operator[](std::size_t row) const { return {text_.data() + rows_[row].start, rows_[row].length}; }
   std::size_t card(std::size_t row) const { return rows_[row].card; }
 
+  // Every row's text one after the other, in row order, with nothing
+  // between: searched in one pass. A row's text starts at startOf(row); the
+  // offset of a character gives its row with rowAt (empty rows aside).
+  std::string_view text() const { return text_; }
+  std::size_t startOf(std::size_t row) const { return rows_[row].start; }
+  std::size_t rowAt(std::size_t offset) const;
+
   // Adds a row for card: write(out) appends its text to out.
   template <typename Write>
   void add(std::size_t card, Write write) {
@@ -36,7 +43,8 @@ class RowStore {
 
   // Orders the rows by their text as an Italian reader orders words
   // (AlphabeticallyBefore: accented letters with their base letter, without
-  // regard to case); rows that compare equal keep their order.
+  // regard to case); rows that compare equal keep their order. The text is
+  // laid out again in the new order.
   void sortAlphabetically();
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -81,13 +83,47 @@ std::string DisplayText(std::string_view text) {
   return out;
 }
 
-bool ContainsLowerAZ(std::string_view text, std::string_view wanted) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (wanted.size() > text.size()) return false;
-  for (std::size_t at = 0; at + wanted.size() <= text.size(); ++at) {
-    std::size_t i = 0;
-    while (i < wanted.size() && lower(text[at + i]) == wanted[i]) ++i;
-    if (i == wanted.size()) return true;
+namespace {
+
+char lowerAZ(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalsLowerAZ(const char* text, std::string_view wanted) {
+  for (std::size_t i = 0; i < wanted.size(); ++i)
+    if (lowerAZ(text[i]) != wanted[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::size_t FindLowerAZ(std::string_view text, std::string_view wanted) {
+  const std::size_t length = wanted.size();
+  if (length == 0) return 0;
+  if (length > text.size()) return std::string_view::npos;
+  const std::size_t lastStart = text.size() - length;
+  // Sixteen places at a time, a place kept when its first and its last
+  // character match in either case; only those are compared whole.
+  using Block = unsigned char __attribute__((vector_size(16)));
+  const auto splat = [](char c) { return Block{} + static_cast<unsigned char>(c); };
+  const Block firstLower = splat(wanted.front()), firstUpper = splat(upperAZ(wanted.front()));
+  const Block lastLower = splat(wanted.back()), lastUpper = splat(upperAZ(wanted.back()));
+  std::size_t at = 0;
+  for (; at + 16 <= lastStart + 1; at += 16) {
+    Block first, last;
+    std::memcpy(&first, text.data() + at, 16);
+    std::memcpy(&last, text.data() + at + length - 1, 16);
+    const auto kept = ((first == firstLower) | (first == firstUpper)) & ((last == lastLower) | (last == lastUpper));
+    std::uint64_t halves[2];
+    std::memcpy(halves, &kept, 16);
+    if ((halves[0] | halves[1]) == 0) continue;
+    for (std::size_t i = 0; i < 16; ++i)
+      if (kept[i] && equalsLowerAZ(text.data() + at + i, wanted)) return at + i;
   }
-  return false;
+  for (; at <= lastStart; ++at)
+    if (equalsLowerAZ(text.data() + at, wanted)) return at;
+  return std::string_view::npos;
+}
+
+bool ContainsLowerAZ(std::string_view text, std::string_view wanted) {
+  return FindLowerAZ(text, wanted) != std::string_view::npos;
 }

@@ -29,8 +29,10 @@ char BaseLetter(char c);
 // letter on BaseLetter, then by code for other characters (unsigned).
 bool AlphabeticallyBefore(std::string_view a, std::string_view b);
 
-// Whether wanted, already lower-cased A to Z, occurs in text lower-cased A
-// to Z: the searches' test, with no copy of the text.
+// Where wanted, already lower-cased A to Z, first occurs in text lower-cased
+// A to Z (npos: nowhere; an empty wanted at 0): the searches' test, with no
+// copy of the text, sixteen places at a time.
+std::size_t FindLowerAZ(std::string_view text, std::string_view wanted);
 bool ContainsLowerAZ(std::string_view text, std::string_view wanted);
 
 // Whether the text holds a control character (below 0x20, or 0x7F), which

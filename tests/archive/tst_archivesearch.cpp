@@ -111,6 +111,14 @@ class TestArchiveSearch : public QObject {
     RowStore store = rowsFrom(rows);
     store.sortAlphabetically();
     QCOMPARE(cardsOf(store), cards);
+    // Each row keeps its own text, laid out again in the new order.
+    std::string laidOut;
+    for (std::size_t row = 0; row < store.size(); ++row) {
+      QCOMPARE(std::string(store[row]), rows[store.card(row) - 1]);
+      QCOMPARE(store.rowAt(store.startOf(row)), row);
+      laidOut += store[row];
+    }
+    QCOMPARE(std::string(store.text()), laidOut);
   }
 
   // Past 16 equal rows a sort that is not stable mixes them up (below that
@@ -181,6 +189,14 @@ class TestArchiveSearch : public QObject {
                                    << "" << -1;
     QTest::newRow("empty text matches nothing") << 1 << ""
                                                 << "" << -1;
+    QTest::newRow("the end of a row and the start of the next are no match") << 0 << "zeroriga"
+                                                                             << "" << -1;
+    QTest::newRow("nor further on") << 0 << "treriga"
+                                    << "" << -1;
+    QTest::newRow("a match across rows passed over for a real one") << 0 << "ariga"
+                                                                    << "" << -1;
+    QTest::newRow("the last character of the last row") << 0 << "ssi"
+                                                        << "" << 5;
   }
   void findsTheNextRow() {
     QFETCH(int, selected);
@@ -192,6 +208,18 @@ class TestArchiveSearch : public QObject {
     const auto start = selected < 0 ? std::nullopt : std::optional<std::size_t>(std::size_t(selected));
     const auto next = TrovaSuccessiva(rows, start, text.toStdString(), last.toStdString());
     QCOMPARE(next ? int(*next) : -1, expected);
+  }
+
+  // A sorted list is searched in the order shown, wrapping past its last row;
+  // empty rows are passed over.
+  void findNextFollowsASortedList() {
+    RowStore rows = rowsFrom({"Zucchero", "", "pane", "Acqua", "", "Pane nero", "zeta"});
+    rows.sortAlphabetically();  // "", "", Acqua, pane, Pane nero, Zucchero, zeta
+    QCOMPARE(TrovaSuccessiva(rows, std::nullopt, "PANE", ""), std::optional<std::size_t>(3));
+    QCOMPARE(TrovaSuccessiva(rows, 3, "pane", "pane"), std::optional<std::size_t>(4));
+    QCOMPARE(TrovaSuccessiva(rows, 4, "pane", "pane"), std::optional<std::size_t>(3));
+    QCOMPARE(TrovaSuccessiva(rows, 6, "a", "a"), std::optional<std::size_t>(2));
+    QCOMPARE(TrovaSuccessiva(rows, 2, "z", "z"), std::optional<std::size_t>(5));
   }
 
   void findNextOnAnEmptyListFindsNothing() { QVERIFY(!TrovaSuccessiva(RowStore(), std::nullopt, "a", "")); }
