@@ -6,11 +6,13 @@
 // only, and in every eighth row, against its goal in milliseconds a press.
 // The import window's preview of a 10,000-row statement, and its re-reading
 // when a column's choice changes, against their goals in milliseconds.
+// bench_windows [N]: only N cards.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -242,7 +244,9 @@ int main(int argc, char* argv[]) {
   double worstAtOneThousand = 0;
   double idle = 0;
   double archiveMiB = 0;
-  for (const std::size_t cards : {1000u, 10000u, 100000u}) {
+  const std::vector<std::size_t> counts = argc > 1 ? std::vector<std::size_t>{std::strtoul(argv[1], nullptr, 10)}
+                                                   : std::vector<std::size_t>{1000, 10000, 100000};
+  for (const std::size_t cards : counts) {
     RegisterFixture f;
     if (idle == 0) idle = peakMemoryMiB();
     Bench bench{cards, f.folder.archive()};

@@ -29,13 +29,16 @@ EsitoRicerca CercaSchede(const std::string& archivePath, const CriteriRicerca& c
     if (filled(criteria[i])) wanted.emplace_back(fieldIndexOf(kCampiRicerca[i]), MinuscoleAZ(criteria[i]));
 
   EsitoRicerca result;
-  result.lettura = LeggiRecord(archivePath, [&](const RecordView& card, std::size_t position) {
-    const bool found = std::all_of(wanted.begin(), wanted.end(), [&card](const auto& criterion) {
-      return ContainsLowerAZ(card.field(criterion.first), criterion.second);
-    });
-    if (found) result.rows.add(position, [&card](std::string& out) { AggiungiRigaRiepilogo(card, out); });
-    return true;
-  });
+  result.lettura = LeggiRecord(
+      archivePath,
+      [&](const RecordView& card, std::size_t position) {
+        const bool found = std::all_of(wanted.begin(), wanted.end(), [&card](const auto& criterion) {
+          return ContainsLowerAZ(card.field(criterion.first), criterion.second);
+        });
+        if (found) result.rows.add(position, [&card](std::string& out) { AggiungiRigaRiepilogo(card, out); });
+        return true;
+      },
+      [&result](std::size_t cards) { result.rows.reserve(cards, cards * kRigaRiepilogoMassima); });
   result.rows.sortAlphabetically();
   return result;
 }

@@ -1,5 +1,8 @@
 #include "ExportGrid.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "RecordView.h"
 
 namespace {
@@ -47,12 +50,23 @@ CampiScheda GrigliaEsportazione::campi(std::size_t row) const {
 
 void GrigliaEsportazione::aggiungi(const CampiScheda& fields) {
   Card card{text_.size(), {}};
+  std::size_t length = 0;
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const std::string_view field = fields[i].substr(0, 255);
-    card.lengths[i] = static_cast<std::uint8_t>(field.size());
-    text_ += field;
+    card.lengths[i] = static_cast<std::uint8_t>(std::min<std::size_t>(fields[i].size(), 255));
+    length += card.lengths[i];
+  }
+  text_.resize(card.start + length);
+  char* at = text_.data() + card.start;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    std::memcpy(at, fields[i].data(), card.lengths[i]);
+    at += card.lengths[i];
   }
   cards_.push_back(card);
+}
+
+void GrigliaEsportazione::riserva(std::size_t cards) {
+  cards_.reserve(cards);
+  text_.reserve(cards * kRecordSize);
 }
 
 RigheEsportazione GrigliaEsportazione::righe() const {
@@ -64,10 +78,13 @@ RigheEsportazione GrigliaEsportazione::righe() const {
 
 GrigliaEsportazione CaricaGriglia(const std::string& archivePath) {
   GrigliaEsportazione grid;
-  grid.lettura = LeggiRecord(archivePath, [&grid](const RecordView& card, std::size_t) {
-    grid.aggiungi(fieldsOf(card));
-    return true;
-  });
+  grid.lettura = LeggiRecord(
+      archivePath,
+      [&grid](const RecordView& card, std::size_t) {
+        grid.aggiungi(fieldsOf(card));
+        return true;
+      },
+      [&grid](std::size_t cards) { grid.riserva(cards); });
   return grid;
 }
 

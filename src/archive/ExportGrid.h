@@ -40,6 +40,9 @@ class GrigliaEsportazione {
   std::string_view campo(std::size_t row, std::size_t field) const;
   CampiScheda campi(std::size_t row) const;
   void aggiungi(const CampiScheda& fields);
+  // Room for cards whose text the archive's records bound, taken once;
+  // untouched room costs address space only.
+  void riserva(std::size_t cards);
 
   // The rows, walked in memory; valid while the grid lives unchanged.
   RigheEsportazione righe() const;

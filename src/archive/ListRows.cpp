@@ -1,37 +1,43 @@
 #include "ListRows.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
-constexpr char kEuro = '\x80';
+// The text at the start of a column of width blanks, cut to it.
+char* column(char* at, std::string_view text, std::size_t width) {
+  std::memcpy(at, text.data(), std::min(text.size(), width));
+  return at + width;
+}
 
-// The text followed by blanks and cut to exactly width characters.
-void appendColumn(std::string& out, std::string_view text, std::size_t width) {
-  const std::size_t kept = std::min(text.size(), width);
-  out.append(text.data(), kept);
-  out.append(width - kept, ' ');
+char* literal(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 // Every list row shares the date, quantity and price columns and ends with
 // the amount at its own length; the lists differ in what stands between.
+// The row is written in place, over blanks, at the end of out.
 template <typename Fields>
 void appendExpenseRow(const Fields& card, std::size_t productWidth, bool withBeneficiary, std::string& out) {
-  appendColumn(out, card[Campo::Data], 10);
-  out += "  Quant. ";
-  appendColumn(out, card[Campo::Quantita], 18 - 7);
-  out += "  ";
-  out += kEuro;
-  out += ' ';
-  appendColumn(out, card[Campo::Prezzo], 14);
-  out += "  ";
-  appendColumn(out, card[Campo::Prodotto], productWidth);
+  const std::string_view amount = card[Campo::Importo];
+  const std::size_t start = out.size();
+  out.resize(start + kColonneFisse + productWidth + (withBeneficiary ? kColonnaBeneficiario : 0) + amount.size(), ' ');
+  char* at = out.data() + start;
+  at = column(at, card[Campo::Data], 10);
+  at = literal(at, "  Quant. ");
+  at = column(at, card[Campo::Quantita], 18 - 7);
+  at = literal(at, "  \x80 ");
+  at = column(at, card[Campo::Prezzo], 14);
+  at = literal(at, "  ");
+  at = column(at, card[Campo::Prodotto], productWidth);
   if (withBeneficiary) {
-    out += "  Ben. ";
-    appendColumn(out, card[Campo::Beneficiario], 35);
+    at = literal(at, "  Ben. ");
+    at = column(at, card[Campo::Beneficiario], 35);
   }
-  out += "  Tot. ";
-  out += kEuro;
-  out += ' ';
-  out += card[Campo::Importo];
+  at = literal(at, "  Tot. \x80 ");
+  literal(at, amount);
 }
 
 template <typename Fields>
@@ -43,10 +49,14 @@ std::string expenseRow(const Fields& card, std::size_t productWidth, bool withBe
 
 }  // namespace
 
-std::string RigaElenco(const TSchedaSpesa& card) { return expenseRow(CardFields(card), 40, false); }
+std::string RigaElenco(const TSchedaSpesa& card) { return expenseRow(CardFields(card), kProdottoElenco, false); }
 
-std::string RigaRiepilogo(const TSchedaSpesa& card) { return expenseRow(CardFields(card), 45, true); }
+std::string RigaRiepilogo(const TSchedaSpesa& card) { return expenseRow(CardFields(card), kProdottoRiepilogo, true); }
 
-void AggiungiRigaElenco(const RecordView& card, std::string& out) { appendExpenseRow(card, 40, false, out); }
+void AggiungiRigaElenco(const RecordView& card, std::string& out) {
+  appendExpenseRow(card, kProdottoElenco, false, out);
+}
 
-void AggiungiRigaRiepilogo(const RecordView& card, std::string& out) { appendExpenseRow(card, 45, true, out); }
+void AggiungiRigaRiepilogo(const RecordView& card, std::string& out) {
+  appendExpenseRow(card, kProdottoRiepilogo, true, out);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "RecordView.h"
@@ -15,3 +16,13 @@ std::string RigaRiepilogo(const TSchedaSpesa& card);
 // over a whole archive write their rows this way, without a copy per card.
 void AggiungiRigaElenco(const RecordView& card, std::string& out);
 void AggiungiRigaRiepilogo(const RecordView& card, std::string& out);
+
+// The columns' widths and the words between them, product and beneficiary
+// aside; the product's width in each list; and so the longest rows, for
+// sizing a list once.
+constexpr std::size_t kColonneFisse = 10 + 9 + 11 + 4 + 14 + 2 + 9;
+constexpr std::size_t kColonnaBeneficiario = 7 + 35;
+constexpr std::size_t kProdottoElenco = 40;
+constexpr std::size_t kProdottoRiepilogo = 45;
+constexpr std::size_t kRigaElencoMassima = kColonneFisse + kProdottoElenco + 16;
+constexpr std::size_t kRigaRiepilogoMassima = kColonneFisse + kProdottoRiepilogo + kColonnaBeneficiario + 16;

@@ -4,11 +4,13 @@
 #include "Texts.h"
 
 LetturaSchede LeggiRecord(const std::string& archivePath,
-                          const std::function<bool(const RecordView& card, std::size_t position)>& take) {
+                          const std::function<bool(const RecordView& card, std::size_t position)>& take,
+                          const std::function<void(std::size_t cards)>& counted) {
   LetturaSchede reading;
   try {
     ArchivioSpese archive = ArchivioSpese::ApriArchivio(archivePath, Accesso::Lettura);
     reading.opened = true;
+    if (counted) counted(archive.Count());
     for (;;) {
       reading.stoppedAt = archive.Position() + 1;
       const char* record = archive.ReadNextRecord();

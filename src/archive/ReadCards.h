@@ -26,9 +26,12 @@ struct LetturaSchede {
 LetturaSchede LeggiSchede(const std::string& archivePath,
                           const std::function<bool(const TSchedaSpesa& card, std::size_t position)>& take);
 // The same, each card read in place, for the passes that read every card of
-// a large archive and need only some of its fields.
+// a large archive and need only some of its fields. counted, when given, is
+// told the number of cards before the first is read, so that what is built
+// from them can be sized once.
 LetturaSchede LeggiRecord(const std::string& archivePath,
-                          const std::function<bool(const RecordView& card, std::size_t position)>& take);
+                          const std::function<bool(const RecordView& card, std::size_t position)>& take,
+                          const std::function<void(std::size_t cards)>& counted = nullptr);
 
 // What to tell the user of a reading that did not complete, in UTF-8: the
 // archive message when the archive could not be opened, otherwise

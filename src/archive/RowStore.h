@@ -38,6 +38,12 @@ class RowStore {
     add(card, [text](std::string& out) { out += text; });
   }
 
+  // Room for rows of bytes of text in all, taken once.
+  void reserve(std::size_t rows, std::size_t bytes) {
+    rows_.reserve(rows);
+    text_.reserve(bytes);
+  }
+
   // Every row's text, in order, for printing.
   std::vector<std::string> texts() const;
 
