@@ -1,8 +1,10 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,12 +51,43 @@ std::optional<std::size_t> canonicalDecimal(std::string_view text, char* out) {
   return n;
 }
 
+// An amount of at most 15 digits and no exponent: its digits and the power
+// of ten are exact doubles, so their
+// quotient is the correctly rounded value, as from_chars gives it, at a
+// fraction of the cost. Nullopt for any other text.
+std::optional<double> plainAmount(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = -1;  // none yet: no comma seen
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == ',' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 // Called for every card of a listing, so an ordinary amount costs no allocation.
 std::optional<double> TestoInNumero(std::string_view text) {
   const std::string_view trimmed = TrimmedView(text);
   if (trimmed == ",") return 0.0;
+  if (const auto quick = plainAmount(trimmed)) return quick;
   char small[64];
   std::string large;
   char* decimal = small;

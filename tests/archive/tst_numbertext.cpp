@@ -1,4 +1,7 @@
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 
 #include "NumberText.h"
 
@@ -25,6 +28,9 @@ class TestNumberText : public QObject {
     QTest::newRow("letters fail") << "abc" << false << 0.0;
     QTest::newRow("exponent without digits fails") << "1E" << false << 0.0;
     QTest::newRow("overflow fails") << "1E400" << false << 0.0;
+    QTest::newRow("sixteen digits") << "1234567890123456,7" << true << 1234567890123456.7;
+    QTest::newRow("a sign and no digits fail") << "-," << false << 0.0;
+    QTest::newRow("minus zero") << "-0,00" << true << -0.0;
   }
   void parses() {
     QFETCH(QString, text);
@@ -33,6 +39,25 @@ class TestNumberText : public QObject {
     const auto parsed = TestoInNumero(text.toStdString());
     QCOMPARE(parsed.has_value(), ok);
     if (ok) QCOMPARE(*parsed, value);
+  }
+
+  // The same double as the C library's correctly rounded reading, for amounts
+  // of every length up to and past fifteen digits.
+  void readsAmountsToTheNearestDouble() {
+    std::mt19937_64 random(11);
+    for (int trial = 0; trial < 200000; ++trial) {
+      const int digits = 1 + int(random() % 18);
+      std::string text = random() % 4 == 0 ? "-" : "";
+      const int comma = int(random() % std::uint64_t(digits + 1));
+      for (int i = 0; i < digits; ++i) {
+        if (i == comma && i > 0) text += ',';
+        text += char('0' + random() % 10);
+      }
+      std::string c = text;
+      std::replace(c.begin(), c.end(), ',', '.');
+      const auto parsed = TestoInNumero(text);
+      QVERIFY2(parsed && *parsed == std::strtod(c.c_str(), nullptr), text.c_str());
+    }
   }
 
   void formats_data() {
