@@ -1,6 +1,7 @@
 // The companion's listing, statistics, search and summary as whole
 // processes, each against a whole process that only reads the archive
-// (cat), interleaved run by run, at 1,000, 10,000 and 100,000 cards.
+// (cat), interleaved run by run, at 1,000, 10,000 and 100,000 cards. The
+// summary with a narrow filter (one type) and a broad one (five of six).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -47,6 +48,8 @@ int main() {
       {"statistiche", {}, 2.0},
       {"cerca, two criteria", {"Prodotto=latte", "Pagatore=mario"}, 2.0},
       {"riepilogo, one type, a year", {"Alimentari", "01/01/2024", "31/12/2024"}, 2.0},
+      // "a" is in five types of the six, most of the year's cards
+      {"riepilogo, five types of six, a year", {"a", "01/01/2024", "31/12/2024"}, 2.0},
   };
   printHeading("whole process", "read min");
   BenchArchive archive;

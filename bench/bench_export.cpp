@@ -4,7 +4,8 @@
 // windows' benchmark. At 100,000 cards also: the
 // memory the window's grid takes (goal: at most the archive's size) and
 // gives back when the window closes, the workbook against a bare
-// libxlsxwriter program writing the same strings (goal 1.5x), and the
+// libxlsxwriter program writing the same strings, the two in turn (goal
+// 1.5x), and the
 // document against a plain write of its XML.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -164,12 +165,15 @@ int main(int argc, char* argv[]) {
   const RigheEsportazione rows = window.model->grid().righe();
   {
     const auto cells = cellsOf(window.model->grid(), true);
-    const double bare = bestMilliseconds(3, [&] { bareWorkbook(archive.file("bare.xlsx"), cells); });
-    const double workbook = bestMilliseconds(3, [&] {
-      EsportaGriglia(archive.file("export.xltx"), rows, {TipoFileUfficio::Cartella, true}, ExistingName::Replace);
-    });
-    std::printf("workbook of 100000 cards: bare libxlsxwriter %.2f ms, export %.2f ms: %.2fx (goal 1.50x): %s\n", bare,
-                workbook, workbook / bare, verdict(workbook / bare <= 1.5));
+    printHeading("workbook against bare libxlsxwriter", "bare min");
+    printAgainstFloor("workbook export", window.model->rowCount(),
+                      timeAgainstFloor(
+                          3, [&] { bareWorkbook(archive.file("bare.xlsx"), cells); },
+                          [&] {
+                            EsportaGriglia(archive.file("export.xltx"), rows, {TipoFileUfficio::Cartella, true},
+                                           ExistingName::Replace);
+                          }),
+                      1.5);
   }
   const auto cells = cellsOf(window.model->grid(), false);
   const double plain = bestMilliseconds(3, [&] { plainDocumentXml(archive.file("plain.xml"), cells); });

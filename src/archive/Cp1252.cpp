@@ -1,5 +1,9 @@
 #include "Cp1252.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace cp1252 {
 namespace {
 
@@ -109,18 +113,70 @@ void appendUtf8(std::string& out, std::string_view ansi) {
   for (const char c : ansi) appendCodePoint(out, codePointOf(static_cast<unsigned char>(c)));
 }
 
-void appendVisibleUtf8(std::string& out, std::string_view ansi) {
-  const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
-  for (std::size_t i = 0; i < ansi.size();) {
-    // Runs of printable ASCII, most of any row, go across in one copy.
-    std::size_t run = i;
-    while (run < ansi.size() && printable(ansi[run])) ++run;
-    out.append(ansi.data() + i, run - i);
-    if (run == ansi.size()) break;
-    const auto byte = static_cast<unsigned char>(ansi[run]);
-    appendCodePoint(out, byte < 0x20 ? kControlPictures + byte : byte == 0x7F ? kDeletePicture : codePointOf(byte));
-    i = run + 1;
+namespace {
+
+// A byte's UTF-8 as appendVisibleUtf8 writes it: up to three bytes.
+struct VisibleUtf8 {
+  char bytes[4];
+  std::size_t length;
+};
+
+const std::array<VisibleUtf8, 256> kVisibleUtf8 = [] {
+  std::array<VisibleUtf8, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    const char32_t cp = c < 0x20 ? kControlPictures + c : c == 0x7F ? kDeletePicture : codePointOf(c);
+    std::string utf8;
+    appendCodePoint(utf8, cp);
+    utf8.copy(table[c].bytes, utf8.size());
+    table[c].length = utf8.size();
   }
+  return table;
+}();
+
+// The high bit of every byte of eight that is not printable ASCII (0x20 to
+// 0x7E), tested at once; the lowest one set is exact, those above it may not be.
+std::uint64_t notPrintable(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto below = [](std::uint64_t x, std::uint64_t n) { return (x - kOnes * n) & ~x & kHighBits; };
+  return (bytes & kHighBits) | below(bytes, 0x20) | below(bytes ^ (kOnes * 0x7F), 1);
+}
+
+// How many of eight bytes, loaded as one number, come before the first marked one.
+int bytesBefore(std::uint64_t marked) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_clzll(marked) / 8;
+#else
+  return __builtin_ctzll(marked) / 8;
+#endif
+}
+
+}  // namespace
+
+// Into room for three bytes a character, then cut to what was written:
+// every row of a listing goes through here. Printable ASCII, most of any
+// row, goes across eight bytes at a time; other bytes by table.
+void appendVisibleUtf8(std::string& out, std::string_view ansi) {
+  const std::size_t start = out.size();
+  out.resize(start + 3 * ansi.size());
+  char* at = out.data() + start;
+  for (std::size_t i = 0; i < ansi.size();) {
+    if (i + 8 <= ansi.size()) {
+      std::uint64_t eight;
+      std::memcpy(&eight, ansi.data() + i, 8);
+      std::memcpy(at, &eight, 8);
+      const std::uint64_t marked = notPrintable(eight);
+      const int plain = marked == 0 ? 8 : bytesBefore(marked);
+      at += plain;
+      i += static_cast<std::size_t>(plain);
+      if (plain == 8) continue;
+    }
+    const VisibleUtf8& utf8 = kVisibleUtf8[static_cast<unsigned char>(ansi[i++])];
+    std::memcpy(at, utf8.bytes, 3);
+    at += utf8.length;
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string toVisibleUtf8(std::string_view ansi) {
