@@ -59,6 +59,8 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
   imgCopyright =
       layout::picture(grpContainer, "imgCopyright", ":/pictures/avvio_copyright.svg", QRect(12, 654, 23, 22));
   imgAnimata = layout::label(grpContainer, "imgAnimata", QString(), QRect(274, 656, 451, 10), "border: none;");
+  // Every frame of the strip covers it whole: nothing beneath is drawn again 20 times a second.
+  imgAnimata->setAttribute(Qt::WA_OpaquePaintEvent);
   imgEsci = layout::picture(grpContainer, "imgEsci", ":/pictures/avvio_esci.svg", QRect(966, 656, 17, 18));
 
   // The pictures say what they do only in their drawing: the same words for
@@ -99,12 +101,22 @@ TfrmAvvio::TfrmAvvio(Platform& platform, QWidget* parent)
 // starts again from its first frame.
 void TfrmAvvio::showEvent(QShowEvent* event) {
   FramedWindow::showEvent(event);
-  if (event->spontaneous()) return;
+  if (event->spontaneous()) {
+    if (strip_) strip_->setPaused(false);
+    return;
+  }
   imgAnimata->clear();
   delete strip_;
   strip_ = new QMovie(":/RESNAME", QByteArray(), this);
+  strip_->setCacheMode(QMovie::CacheAll);  // decoded once, not at every loop
   imgAnimata->setMovie(strip_);
   strip_->start();
+}
+
+// Out of sight, hidden or minimized, the strip waits: it costs nothing.
+void TfrmAvvio::hideEvent(QHideEvent* event) {
+  FramedWindow::hideEvent(event);
+  if (strip_) strip_->setPaused(true);
 }
 
 bool TfrmAvvio::eventFilter(QObject* watched, QEvent* event) {

@@ -32,7 +32,6 @@ TfrmSplash::TfrmSplash(Platform& platform, QWidget* parent) : QDialog(parent), p
                        bitmapOf(":/pictures/sprite.svg", QSize(108, 60)),
                        static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch())))
     platform_.message("only 8 bit and 24 bit bitmaps are allowed");
-  Timer1.setInterval(50);
   // The timer runs for the whole program; frames are composed only while
   // someone can see them, so a program that waits costs nothing.
   connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -40,7 +39,22 @@ TfrmSplash::TfrmSplash(Platform& platform, QWidget* parent) : QDialog(parent), p
     animation.tick();
     update();
   });
-  Timer1.start();
+  pace();
+}
+
+void TfrmSplash::pace() {
+  Timer1.setTimerType(isVisible() ? Qt::CoarseTimer : Qt::VeryCoarseTimer);
+  Timer1.start(isVisible() ? 50 : 1000);
+}
+
+void TfrmSplash::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  pace();
+}
+
+void TfrmSplash::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  pace();
 }
 
 void TfrmSplash::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, animation.buffer()); }

@@ -113,8 +113,15 @@ class TestStartScreen : public QObject {
     QTest::qWait(200);
     QCOMPARE(splash.animation.sprites[0].X, still[0].X);
     QCOMPARE(splash.animation.sprites[0].Z, still[0].Z);
+    // Out of sight the timer runs on, but wakes the program only once a second.
+    QVERIFY(splash.Timer1.isActive());
+    QCOMPARE(splash.Timer1.interval(), 1000);
     f.activate(&splash);
+    QCOMPARE(splash.Timer1.interval(), 50);
     QTRY_VERIFY(splash.animation.sprites[0].X != still[0].X || splash.animation.sprites[0].Z != still[0].Z);
+    splash.hide();
+    QVERIFY(splash.Timer1.isActive());
+    QCOMPARE(splash.Timer1.interval(), 1000);
   }
 
   void mailLinkIsJoinedAsItStands() {
