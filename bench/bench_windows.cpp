@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -263,8 +264,9 @@ int main(int argc, char* argv[]) {
     if (cards == 1000) worstAtOneThousand = bench.worstAtOneThousand;
     archiveMiB = std::filesystem::file_size(bench.path) / 1048576.0;
   }
-  std::printf("slowest action at 1000 cards: %.2f ms (goal under 50 ms): %s\n", worstAtOneThousand,
-              worstAtOneThousand < 50 ? "met" : "NOT met");
+  if (std::find(counts.begin(), counts.end(), 1000) != counts.end())
+    std::printf("slowest action at 1000 cards: %.2f ms (goal under 50 ms): %s\n", worstAtOneThousand,
+                worstAtOneThousand < 50 ? "met" : "NOT met");
   const double peak = peakMemoryMiB();
   std::printf(
       "peak memory %.1f MiB, idle %.1f MiB, largest archive %.1f MiB (goal: at most idle plus the archive): %s\n", peak,

@@ -1,10 +1,14 @@
 #include "ExportGridModel.h"
 
+#include <utility>
+
 #include "AnsiText.h"
 
 void ExportGridModel::fill(GrigliaEsportazione grid) {
   beginResetModel();
-  grid_ = std::move(grid);
+  // Swapped, so the old grid's memory leaves with grid: an empty grid moved
+  // in would leave it held.
+  std::swap(grid_, grid);
   if (!grid_.empty()) {
     rows_ = static_cast<int>(grid_.size());
     headings_ = true;

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <utility>
 
 #include "AnsiText.h"
 
@@ -26,7 +27,9 @@ class ExpenseRowsModel : public QAbstractListModel {
   }
   void replace(RowStore replacement) {
     beginResetModel();
-    rows = std::move(replacement);
+    // Swapped, so the old rows' memory leaves with replacement: an empty
+    // store moved in would leave it held.
+    std::swap(rows, replacement);
     endResetModel();
   }
 
