@@ -76,15 +76,26 @@ RigheEsportazione GrigliaEsportazione::righe() const {
   };
 }
 
-GrigliaEsportazione CaricaGriglia(const std::string& archivePath) {
-  GrigliaEsportazione grid;
-  grid.lettura = LeggiRecord(
+void GrigliaEsportazione::svuota() {
+  lettura = LetturaSchede{true, true, 0, {}};
+  text_.clear();
+  cards_.clear();
+}
+
+void GrigliaEsportazione::carica(const std::string& archivePath) {
+  svuota();
+  lettura = LeggiRecord(
       archivePath,
-      [&grid](const RecordView& card, std::size_t) {
-        grid.aggiungi(fieldsOf(card));
+      [this](const RecordView& card, std::size_t) {
+        aggiungi(fieldsOf(card));
         return true;
       },
-      [&grid](std::size_t cards) { grid.riserva(cards); });
+      [this](std::size_t cards) { riserva(cards); });
+}
+
+GrigliaEsportazione CaricaGriglia(const std::string& archivePath) {
+  GrigliaEsportazione grid;
+  grid.carica(archivePath);
   return grid;
 }
 

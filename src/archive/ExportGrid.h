@@ -43,6 +43,12 @@ class GrigliaEsportazione {
   // Room for cards whose text the archive's records bound, taken once;
   // untouched room costs address space only.
   void riserva(std::size_t cards);
+  // Reads the archive afresh into the grid (a missing one is created
+  // empty), in the room it already has when that is enough.
+  void carica(const std::string& archivePath);
+  // No cards, the room kept: filling the grid again takes no new memory,
+  // which the system would have to clear page by page.
+  void svuota();
 
   // The rows, walked in memory; valid while the grid lives unchanged.
   RigheEsportazione righe() const;
@@ -56,7 +62,7 @@ class GrigliaEsportazione {
   std::vector<Card> cards_;
 };
 
-// Reads the archive once (a missing one is created empty).
+// A grid of its own read from the archive, as carica does.
 GrigliaEsportazione CaricaGriglia(const std::string& archivePath);
 
 // The archive's rows, read afresh at every walk: an export that never

@@ -1,14 +1,10 @@
 #include "ExportGridModel.h"
 
-#include <utility>
-
 #include "AnsiText.h"
 
-void ExportGridModel::fill(GrigliaEsportazione grid) {
+void ExportGridModel::fill(const std::string& archivePath) {
   beginResetModel();
-  // Swapped, so the old grid's memory leaves with grid: an empty grid moved
-  // in would leave it held.
-  std::swap(grid_, grid);
+  grid_.carica(archivePath);
   if (!grid_.empty()) {
     rows_ = static_cast<int>(grid_.size());
     headings_ = true;
@@ -16,7 +12,11 @@ void ExportGridModel::fill(GrigliaEsportazione grid) {
   endResetModel();
 }
 
-void ExportGridModel::clearCards() { fill(GrigliaEsportazione()); }
+void ExportGridModel::clearCards() {
+  beginResetModel();
+  grid_.svuota();
+  endResetModel();
+}
 
 int ExportGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 

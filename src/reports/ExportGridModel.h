@@ -16,8 +16,10 @@ class ExportGridModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void fill(GrigliaEsportazione grid);
-  // Lets the cards go: the grid looks as an empty year leaves it.
+  // The archive's cards read afresh into the grid.
+  void fill(const std::string& archivePath);
+  // Lets the cards go: the grid looks as an empty year leaves it. The room
+  // they took stays for the next filling.
   void clearCards();
   const GrigliaEsportazione& grid() const { return grid_; }
 

@@ -47,7 +47,7 @@ void TfrmEsportaSpese::showEvent(QShowEvent* event) {
 }
 
 // The window lives for the whole run: a year left in its grid would be held
-// for nothing. Minimizing keeps it.
+// for nothing (its room stays, for the next showing). Minimizing keeps it.
 void TfrmEsportaSpese::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   if (!event->spontaneous()) model->clearCards();
@@ -65,7 +65,7 @@ bool TfrmEsportaSpese::eventFilter(QObject* watched, QEvent* event) {
 
 // A year without cards keeps the headings and widths the grid had.
 void TfrmEsportaSpese::fillGrid() {
-  model->fill(CaricaGriglia(archivePath_.toStdString()));
+  model->fill(archivePath_.toStdString());
   reportIncompleteGrid();
   if (model->grid().empty()) return;
   const int widths[] = {350, 150, 150, 250, 100, 150, 150, 150, 250, 350, 350, 350};

@@ -289,6 +289,25 @@ class TestExportGrid : public QObject {
     QVERIFY(!grid.lettura.opened && !grid.lettura.complete);
     QVERIFY(grid.empty());
   }
+
+  // A grid filled again in the room of a larger year, an unreadable one and
+  // an emptied one holds that year's cards alone, and says how it was read.
+  void gridFilledAgainHoldsOnlyTheNewYear() {
+    ProgramFolder folder;
+    writeArchive(folder.path("2023.rsa"), std::vector<TSchedaSpesa>(50, fullCard()));
+    QVERIFY(QDir().mkdir(folder.path("2022.rsa")));
+    GrigliaEsportazione grid;
+    grid.carica(folder.path("2023.rsa").toStdString());
+    QCOMPARE(grid.size(), std::size_t(50));
+    grid.carica(folder.path("2022.rsa").toStdString());
+    QVERIFY(!grid.lettura.opened && grid.empty());
+    twoCards(folder);
+    grid.carica(folder.archive());
+    QVERIFY(grid.lettura.complete);
+    QCOMPARE(cellsOf(grid), QList<QStringList>({kFirstRow, padded(kSecondRow)}));
+    grid.svuota();
+    QVERIFY(grid.empty() && grid.lettura.complete);
+  }
 };
 
 QTEST_APPLESS_MAIN(TestExportGrid)
