@@ -177,6 +177,13 @@ void rewriteCards(LockedFile& source, std::size_t from, std::size_t remove, std:
       const std::size_t bytes = cards * kRecordSize;
       if (ReadFully(source.fd(), chunk.data(), bytes, offsetOf(first), source.path()) != bytes)
         FailFile("archivio accorciato durante la lettura:", source.path(), EIO);
+      // A chunk the change does not reach goes across as it was read.
+      const bool changed = (at >= first && at < first + cards) || (from < first + cards && from + remove > first);
+      if (!changed) {
+        WriteFully(temp, chunk.data(), bytes, static_cast<off_t>(written), tempPath);
+        written += bytes;
+        continue;
+      }
       for (std::size_t i = 0; i < cards; ++i) {
         const std::size_t k = first + i;
         if (k == at) kept.insert(kept.end(), insert.begin(), insert.end());

@@ -29,8 +29,9 @@ ElencoRicostruito rebuild(const std::string& archivePath, const std::string& tot
 
 }  // namespace
 
-ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore) {
-  RowStore rows;
+ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore, RowStore room) {
+  RowStore rows = std::move(room);
+  rows.clear();
   ElencoRicostruito result = rebuild(
       archivePath, totalBefore,
       [&rows](const RecordView& card, std::size_t position) {

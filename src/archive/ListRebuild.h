@@ -19,7 +19,10 @@ struct ElencoRicostruito {
 // created empty. totalBefore is the total label's text before the rebuild.
 // On a failure the rows so far stay (the failing card's included) and the
 // total keeps the last running sum written, neither rounded nor completed.
-ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore);
+// The rows are written in room's memory, emptied first: a list rebuilt again
+// and again asks the system for no new memory.
+ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore,
+                                     RowStore room = RowStore());
 // The same, each row handed to sink as it is written rather than kept (rows
 // stays empty): the command line prints a whole year without holding it.
 ElencoRicostruito RicostruisciElenco(const std::string& archivePath, const std::string& totalBefore,

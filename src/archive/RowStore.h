@@ -38,6 +38,11 @@ class RowStore {
     add(card, [text](std::string& out) { out += text; });
   }
 
+  // No rows, the room they took kept for the next ones.
+  void clear() {
+    rows_.clear();
+    text_.clear();
+  }
   // Room for rows of bytes of text in all, taken once.
   void reserve(std::size_t rows, std::size_t bytes) {
     rows_.reserve(rows);

@@ -118,9 +118,10 @@ bool TfrmForniture::AggiornaElenco() {
     repTotale->setText("0,00");
     return true;
   }
-  ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()));
+  ElencoRicostruito list = RicostruisciElenco(archivePath(), toAnsi(repTotale->text()), std::move(spareRows_));
   // 16-pixel rows and a 1000-pixel horizontal scroll range.
-  if (list.lettura.opened) lstStudenti->showRows(std::move(list.rows), QSize(1000, 16));
+  spareRows_ =
+      list.lettura.opened ? lstStudenti->showRows(std::move(list.rows), QSize(1000, 16)) : std::move(list.rows);
   repTotale->setText(fromAnsi(list.total));
   // An archive that cannot be opened is reported by the action that rebuilt the list.
   if (list.lettura.opened && !list.lettura.complete)

@@ -8,6 +8,7 @@
 #include "FramedWindow.h"
 #include "Journal.h"
 #include "Navigation.h"
+#include "RowStore.h"
 #include "TSchedaSpesa.h"
 
 class ExpenseList;
@@ -151,4 +152,5 @@ class TfrmForniture : public FramedWindow {
   HintLine* yearHints_ = nullptr;
   std::array<QLineEdit*, kFieldCount> cardBoxes_{};
   std::optional<TSchedaSpesa> storedCard_;  // as read, while lblPosizione names it
+  RowStore spareRows_;                      // the rows shown before, whose room the next rebuild reuses
 };

@@ -25,12 +25,13 @@ class ExpenseRowsModel : public QAbstractListModel {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
     return fromAnsi(rows[static_cast<std::size_t>(index.row())]);
   }
-  void replace(RowStore replacement) {
+  // Returns the old rows: swapped out, so that their memory leaves with
+  // them (an empty store moved in would leave it held).
+  RowStore replace(RowStore replacement) {
     beginResetModel();
-    // Swapped, so the old rows' memory leaves with replacement: an empty
-    // store moved in would leave it held.
     std::swap(rows, replacement);
     endResetModel();
+    return replacement;
   }
 
   RowStore rows;
@@ -84,12 +85,13 @@ ExpenseList::ExpenseList(QWidget* parent, const QString& name, const QRect& geom
           [this](const QModelIndex& index) { emit rowDoubleClicked(index.row()); });
 }
 
-void ExpenseList::showRows(RowStore rows, QSize rowSize) {
+RowStore ExpenseList::showRows(RowStore rows, QSize rowSize) {
   const QSignalBlocker quiet(this);
   const QSignalBlocker quietSelection(selectionModel());
   static_cast<ExpenseRows*>(itemDelegate())->size = rowSize;
-  model_->replace(std::move(rows));
+  RowStore replaced = model_->replace(std::move(rows));
   horizontalScrollBar()->setValue(0);  // a new listing starts at the left
+  return replaced;
 }
 
 const RowStore& ExpenseList::rows() const { return model_->rows; }

@@ -23,8 +23,9 @@ class ExpenseList : public QListView {
               const QColor& background = QColor(192, 220, 192));
 
   // Replaces the rows without announcing a selection change. rowSize gives
-  // every row its height and the horizontal scroll range.
-  void showRows(RowStore rows, QSize rowSize);
+  // every row its height and the horizontal scroll range. Returns the rows
+  // replaced, whose room the next listing may reuse.
+  RowStore showRows(RowStore rows, QSize rowSize);
   const RowStore& rows() const;
   void clear();
 
