@@ -95,6 +95,19 @@ class TestListRows : public QObject {
     QCOMPARE(list.rows.texts(), std::vector<std::string>({RigaElenco(cards[0]), RigaElenco(cards[1])}));
   }
 
+  // Rebuilt in the room of a longer list, the list holds the archive's rows alone.
+  void rebuildsInTheRoomOfAnotherList() {
+    ProgramFolder folder;
+    const std::vector<TSchedaSpesa> cards = {makeCard("B", "02/01/2024", "1", "1,00", "1,00")};
+    writeArchive(folder.path("2024.rsa"), cards);
+    RowStore room;
+    for (std::size_t card = 1; card <= 3; ++card) room.add("una riga di prima", card);
+    const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "", std::move(room));
+    QCOMPARE(list.rows.texts(), std::vector<std::string>({RigaElenco(cards[0])}));
+    QCOMPARE(list.rows.card(0), std::size_t(1));
+    QCOMPARE(std::string(list.rows.text()), RigaElenco(cards[0]));
+  }
+
   void createsMissingArchive() {
     ProgramFolder folder;
     const ElencoRicostruito list = RicostruisciElenco(folder.archive(), "");
