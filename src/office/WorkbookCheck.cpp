@@ -3,68 +3,14 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <charconv>
+#include <cstring>
 #include <memory>
 
-#include "Checksum.h"
 #include "OfficeFiles.h"
+#include "SheetRows.h"
 #include "XmlStream.h"
 
 namespace {
-
-// "C12" -> column 2 and row 11, counted from 0; false when it is no cell reference.
-bool readReference(std::string_view reference, std::size_t& row, std::size_t& column) {
-  std::size_t letters = 0;
-  column = 0;
-  while (letters < reference.size() && reference[letters] >= 'A' && reference[letters] <= 'Z' && letters < 3)
-    column = column * 26 + static_cast<std::size_t>(reference[letters++] - 'A' + 1);
-  const char* end = reference.data() + reference.size();
-  const auto [stop, error] = std::from_chars(reference.data() + letters, end, row);
-  if (letters == 0 || error != std::errc() || stop != end || row == 0) return false;
-  --row;
-  --column;
-  return true;
-}
-
-// The sheet's cells as they read back, each with the text of its inline string.
-class SheetCells : public XmlPart {
- public:
-  void start(std::string_view name, const char** attributes) override {
-    if (name == "c") {
-      const char* reference = XmlAttribute(attributes, "r");
-      inCell_ = true;
-      hasText_ = false;
-      text_.clear();
-      if (!reference || !readReference(reference, row_, column_)) malformed = true;
-    } else if (name == "t" && inCell_) {
-      inText_ = hasText_ = true;
-    } else if (name == "v" || name == "f") {
-      malformed = true;  // every cell written is an inline text
-    }
-  }
-  void end(std::string_view name) override {
-    if (name == "t") {
-      inText_ = false;
-    } else if (name == "c") {
-      inCell_ = false;
-      if (hasText_) read.add(row_, column_, text_);
-    }
-  }
-  void text(std::string_view text) override {
-    if (inText_) text_ += text;
-  }
-
-  CellDigest read;
-  bool malformed = false;
-
- private:
-  bool inCell_ = false;
-  bool inText_ = false;
-  bool hasText_ = false;
-  std::size_t row_ = 0;
-  std::size_t column_ = 0;
-  std::string text_;
-};
 
 // Any other part only needs to be whole.
 class AnyPart : public XmlPart {
@@ -74,17 +20,47 @@ class AnyPart : public XmlPart {
 
 }  // namespace
 
+namespace {
+
+// Folds bytes and their length into a running hash eight bytes at a time:
+// the same bytes fold the same way, and no two cells run together.
+std::uint64_t fold(std::uint64_t hash, std::string_view bytes) {
+  constexpr std::uint64_t kPrime = 1099511628211ULL;
+  const auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kPrime;
+    hash ^= hash >> 29;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    mix(word);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+  mix(tail);
+  mix(bytes.size());
+  return hash;
+}
+
+}  // namespace
+
 void CellDigest::add(std::size_t row, std::size_t column, std::string_view text) {
-  char digits[48];
-  const auto rowEnd = std::to_chars(digits, digits + 20, row).ptr;
-  *rowEnd = ',';
-  const auto end = std::to_chars(rowEnd + 1, digits + sizeof digits - 1, column).ptr;
-  *end = ':';
-  hash_ = Checksum(std::string_view(digits, static_cast<std::size_t>(end + 1 - digits)), hash_);
+  hash_ = fold(hash_, std::string_view(reinterpret_cast<const char*>(&row), sizeof row));
+  hash_ = fold(hash_, std::string_view(reinterpret_cast<const char*>(&column), sizeof column));
   // The library writes a carriage return, which XML would not keep, as _x000D_.
-  for (std::size_t i = 0; i < text.size(); ++i)
-    hash_ = Checksum(text[i] == '\r' ? "_x000D_" : text.substr(i, 1), hash_);
-  hash_ = Checksum(std::string_view("\0", 1), hash_);
+  if (text.find('\r') == std::string_view::npos) {
+    hash_ = fold(hash_, text);
+  } else {
+    std::string written;
+    for (const char c : text) {
+      if (c == '\r')
+        written += "_x000D_";
+      else
+        written += c;
+    }
+    hash_ = fold(hash_, written);
+  }
   ++cells_;
 }
 
@@ -107,17 +83,18 @@ void CheckWorkbookWhole(int fd, const std::string& sheetPart, const CellDigest& 
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(parts); ++i) {
     const char* name = zip_get_name(package.get(), i, 0);
     if (!name) incomplete("una parte senza nome");
-    SheetCells sheet;
-    AnyPart other;
+    AnyPart part;
+    SheetRows rows;
     const bool isSheet = sheetPart == name;
-    const std::string fault = StreamXmlPart(package.get(), i, isSheet ? static_cast<XmlPart&>(sheet) : other);
+    const std::string fault = StreamXmlPart(
+        package.get(), i, part, 0,
+        isSheet ? XmlFilter([&rows](std::string_view bytes, bool last) { return rows.pass(bytes, last); }) : nullptr);
     if (!fault.empty()) incomplete("la parte " + std::string(name) + " " + fault);
     // The library begins every part with its declaration: a part without it lost its first write.
-    if (!(isSheet ? sheet.declared : other.declared))
-      incomplete("la parte " + std::string(name) + " non ha la dichiarazione XML");
+    if (!part.declared) incomplete("la parte " + std::string(name) + " non ha la dichiarazione XML");
     if (!isSheet) continue;
     sheetSeen = true;
-    if (sheet.malformed || !(sheet.read == written)) incomplete("il foglio non contiene tutte le celle scritte");
+    if (rows.malformed || !(rows.read == written)) incomplete("il foglio non contiene tutte le celle scritte");
   }
   if (!sheetSeen) incomplete("manca il foglio");
 }

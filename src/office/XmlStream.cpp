@@ -61,7 +61,8 @@ const char* XmlAttribute(const char** attributes, std::string_view name, bool qu
   return nullptr;
 }
 
-std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std::uint64_t mostBytes) {
+std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std::uint64_t mostBytes,
+                          const XmlFilter& filter) {
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(package, index, 0), zip_fclose);
   if (!file) return "non si può aprire";
   const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, kNamespaceEnd),
@@ -81,7 +82,9 @@ std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std
     if (mostBytes != 0 && unpacked > mostBytes)
       return "una volta decompressa supera i " + std::to_string(mostBytes >> 20) + " MB: non è un foglio di schede";
     const bool last = got == 0;
-    const XML_Status status = XML_Parse(parser.get(), buffer.data(), static_cast<int>(got), last);
+    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+    const std::string_view parsed = filter ? filter(bytes, last) : bytes;
+    const XML_Status status = XML_Parse(parser.get(), parsed.data(), static_cast<int>(parsed.size()), last);
     if (state.failure) std::rethrow_exception(state.failure);
     if (status != XML_STATUS_OK)
       return "non è XML valido (riga " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,4 +28,8 @@ const char* XmlAttribute(const char** attributes, std::string_view name, bool qu
 // empty text when the part is whole XML, otherwise why not, in Italian, to
 // follow the part's name ("è danneggiata"); a part that unpacks to more than
 // mostBytes (when not 0) is refused there. What `part` throws comes through.
-std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std::uint64_t mostBytes = 0);
+// filter, when given, takes each stretch of the unpacked part (last: the
+// end) and returns what of it the parser reads.
+using XmlFilter = std::function<std::string_view(std::string_view bytes, bool last)>;
+std::string StreamXmlPart(zip_t* package, zip_uint64_t index, XmlPart& part, std::uint64_t mostBytes = 0,
+                          const XmlFilter& filter = nullptr);
