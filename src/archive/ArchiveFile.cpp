@@ -162,6 +162,7 @@ VoceGiornale withJournal(const LockedFile& file, VoceGiornale entry, Change&& ch
 // end when `at` is past the last card).
 void rewriteCards(LockedFile& source, std::size_t from, std::size_t remove, std::size_t at, const std::string& insert) {
   const std::size_t count = static_cast<std::size_t>(source.Size()) / kRecordSize;
+  const auto shortened = [&] { FailFile("archivio accorciato durante la lettura:", source.path(), EIO); };
   source.Replace([&](int temp, const std::string& tempPath) {
     std::vector<char> chunk(kCardsPerChunk * kRecordSize);
     std::vector<char> kept;
@@ -172,18 +173,28 @@ void rewriteCards(LockedFile& source, std::size_t from, std::size_t remove, std:
       written += kept.size();
       kept.clear();
     };
+    // The chunks the change does not reach, one run at a time, are copied
+    // as they are, within the kernel where the file system can.
+    off_t runStart = 0;
+    std::size_t runBytes = 0;
+    const auto copyRun = [&] {
+      if (CopyFully({source.fd(), runStart, source.path()}, {temp, static_cast<off_t>(written), tempPath}, runBytes) !=
+          runBytes)
+        shortened();
+      written += runBytes;
+      runBytes = 0;
+    };
     for (std::size_t first = 1; first <= count; first += kCardsPerChunk) {
       const std::size_t cards = std::min(kCardsPerChunk, count - first + 1);
       const std::size_t bytes = cards * kRecordSize;
-      if (ReadFully(source.fd(), chunk.data(), bytes, offsetOf(first), source.path()) != bytes)
-        FailFile("archivio accorciato durante la lettura:", source.path(), EIO);
-      // A chunk the change does not reach goes across as it was read.
       const bool changed = (at >= first && at < first + cards) || (from < first + cards && from + remove > first);
       if (!changed) {
-        WriteFully(temp, chunk.data(), bytes, static_cast<off_t>(written), tempPath);
-        written += bytes;
+        if (runBytes == 0) runStart = offsetOf(first);
+        runBytes += bytes;
         continue;
       }
+      copyRun();
+      if (ReadFully(source.fd(), chunk.data(), bytes, offsetOf(first), source.path()) != bytes) shortened();
       for (std::size_t i = 0; i < cards; ++i) {
         const std::size_t k = first + i;
         if (k == at) kept.insert(kept.end(), insert.begin(), insert.end());
@@ -193,6 +204,7 @@ void rewriteCards(LockedFile& source, std::size_t from, std::size_t remove, std:
       }
       flush();
     }
+    copyRun();
     if (at > count) kept.insert(kept.end(), insert.begin(), insert.end());
     flush();
   });

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 std::string ReasonOf(int error) {
   switch (error) {
@@ -94,6 +96,30 @@ void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const 
     if (put <= 0) FailFile("errore di scrittura su", path, put < 0 ? errno : EIO);
     done += static_cast<std::size_t>(put);
   }
+}
+
+std::size_t CopyFully(const FileAt& from, const FileAt& to, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    off_t in = from.offset + static_cast<off_t>(done);
+    off_t out = to.offset + static_cast<off_t>(done);
+    const ssize_t copied = ::copy_file_range(from.fd, &in, to.fd, &out, size - done, 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) break;
+    if (copied < 0) FailFile("errore di scrittura su", to.path, errno);
+    if (copied == 0) return done;
+    done += static_cast<std::size_t>(copied);
+  }
+  // A file system that cannot copy within the kernel: through a buffer.
+  std::vector<char> buffer(std::min<std::size_t>(size - done, 1 << 20));
+  while (done < size) {
+    const std::size_t part = std::min(buffer.size(), size - done);
+    const std::size_t got = ReadFully(from.fd, buffer.data(), part, from.offset + static_cast<off_t>(done), from.path);
+    WriteFully(to.fd, buffer.data(), got, to.offset + static_cast<off_t>(done), to.path);
+    done += got;
+    if (got < part) break;
+  }
+  return done;
 }
 
 int RenameNoReplace(int fromFolder, const std::string& from, int toFolder, const std::string& to) {

@@ -28,6 +28,19 @@ std::string ReadWholeFile(const std::string& path);
 // Writes all of the bytes at offset or fails.
 void WriteFully(int fd, const char* data, std::size_t size, off_t offset, const std::string& path);
 
+// A stretch of an open file: its descriptor, where the stretch starts, and
+// the file's name for messages.
+struct FileAt {
+  int fd;
+  off_t offset;
+  const std::string& path;
+};
+
+// Copies size bytes from one stretch to the other: within the kernel where
+// the file system can, through a buffer otherwise. Fewer only when from
+// ends first.
+std::size_t CopyFully(const FileAt& from, const FileAt& to, std::size_t size);
+
 // Renames from to to unless to exists: 0, or the errno of the failure
 // (EEXIST when the name is taken). On file systems without renameat2's
 // RENAME_NOREPLACE a hard link refuses the name just as well.

@@ -130,7 +130,8 @@ struct Outcome {
 enum class Failing { Once, FromThenOn };
 
 // Runs the program with the library preloaded, streams counted; failAt 0
-// fails nothing. Without unnamed files the program must name its temporaries.
+// fails nothing. Without unnamed files the program must name its
+// temporaries, and copies through a buffer: the file system is a plainer one.
 Outcome runFailing(const QString& program, const QStringList& args, int failAt, const QString& logPath,
                    bool unnamedFiles = true, Failing failing = Failing::Once) {
   QFile::remove(logPath);
@@ -138,7 +139,13 @@ Outcome runFailing(const QString& program, const QStringList& args, int failAt, 
   env.insert("LD_PRELOAD", kFailNth);
   env.insert("FAIL_LOG", logPath);
   env.insert("FAIL_STREAMS", "1");
-  if (!unnamedFiles) env.insert("FAIL_TMPFILE", "1");
+  if (!unnamedFiles) {
+    env.insert("FAIL_TMPFILE", "1");
+    env.insert("FAIL_COPY_RANGE", "1");
+  } else {
+    env.remove("FAIL_TMPFILE");
+    env.remove("FAIL_COPY_RANGE");
+  }
   env.remove("FAIL_AT");
   env.remove("FAIL_FROM");
   if (failAt > 0) env.insert(failing == Failing::Once ? "FAIL_AT" : "FAIL_FROM", QString::number(failAt));
@@ -172,7 +179,7 @@ Call parse(const QString& line) {
 
 bool isWrite(const QString& function) {
   return function == "write" || function == "pwrite" || function == "pwrite64" || function == "fwrite" ||
-         function == "ftruncate";
+         function == "copy_file_range" || function == "ftruncate";
 }
 
 bool isSync(const QString& function) { return function == "fsync" || function == "fdatasync"; }

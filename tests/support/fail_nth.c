@@ -1,5 +1,6 @@
-// Preloaded into a program under test (LD_PRELOAD): counts its writes,
-// syncs, truncations, renames and links, and makes one of them fail.
+// Preloaded into a program under test (LD_PRELOAD): counts its writes
+// (copies within the kernel too), syncs, truncations, renames and links,
+// and makes one of them fail.
 //   FAIL_AT=n       the n-th counted call (from 1) fails without doing
 //                   anything: ENOSPC for a write, EIO for the others
 //   FAIL_LOG=path   one line per counted call is appended there:
@@ -10,6 +11,8 @@
 //   FAIL_STREAMS=1  fwrite on a stream is counted too
 //   FAIL_TMPFILE=1  opening an unnamed file (O_TMPFILE) fails with
 //                   EOPNOTSUPP, as on file systems without them
+//   FAIL_COPY_RANGE=1  copy_file_range fails with EXDEV, uncounted, as on
+//                   file systems that cannot copy within the kernel
 // Every open that may create a file is logged too, uncounted, as
 // "- create <path> exclusive" (O_EXCL or O_TMPFILE) or "- create <path> reusable".
 // Calls on descriptors 0, 1 and 2 are not counted: a message is no file.
@@ -29,6 +32,7 @@ typedef ssize_t (*WriteFn)(int, const void*, size_t);
 typedef ssize_t (*PwriteFn)(int, const void*, size_t, off_t);
 typedef ssize_t (*Pwrite64Fn)(int, const void*, size_t, off64_t);
 typedef size_t (*FwriteFn)(const void*, size_t, size_t, FILE*);
+typedef ssize_t (*CopyFileRangeFn)(int, off64_t*, int, off64_t*, size_t, unsigned int);
 typedef int (*SyncFn)(int);
 typedef int (*FtruncateFn)(int, off_t);
 typedef int (*RenameFn)(const char*, const char*);
@@ -56,6 +60,7 @@ static int failOnward;
 static int logFd = -1;
 static int streams;
 static int noTmpfile;
+static int noCopyRange;
 
 static int enabled(const char* name) {
   const char* value = getenv(name);
@@ -71,6 +76,7 @@ static void setUp(void) {
   if (failAt < 0) failAt = 0;
   streams = enabled("FAIL_STREAMS");
   noTmpfile = enabled("FAIL_TMPFILE");
+  noCopyRange = enabled("FAIL_COPY_RANGE");
   const char* log = getenv("FAIL_LOG");
   if (log != NULL && *log != '\0') logFd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 }
@@ -176,6 +182,20 @@ ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
 
 // The C library's streams reach the kernel without passing through write()
 // above: without this a program's fwrite is neither seen nor failed.
+ssize_t copy_file_range(int from, off64_t* fromOffset, int to, off64_t* toOffset, size_t size, unsigned int flags) {
+  REAL(CopyFileRangeFn, copy_file_range)
+  setUp();
+  if (noCopyRange) {
+    errno = EXDEV;
+    return -1;
+  }
+  if (to > 2 && failsOnFd("copy_file_range", to)) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return real_copy_file_range(from, fromOffset, to, toOffset, size, flags);
+}
+
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
   REAL(FwriteFn, fwrite)
   setUp();
