@@ -402,18 +402,21 @@ SchedeAggiunte AggiungiSchedeNuove(const std::string& archivePath, const std::ve
   std::unordered_set<std::string> stored;
   while (const char* record = archive.ReadNextRecord())
     stored.insert(ChiaveDoppione(DecodeRecord(record), currentYear));
-  std::vector<TSchedaSpesa> added;
+  std::vector<bool> leftOut(cards.size());
   SchedeAggiunte result;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const bool wanted = i < ancheDoppione.size() && ancheDoppione[i];
-    if (!wanted && stored.count(ChiaveDoppione(cards[i], currentYear))) {
-      ++result.giaPresenti;
-      continue;
-    }
-    added.push_back(cards[i]);
+    leftOut[i] = !wanted && stored.count(ChiaveDoppione(cards[i], currentYear));
+    if (leftOut[i]) ++result.giaPresenti;
   }
-  result.aggiunte = added.size();
-  result.prima = added.empty() ? 0 : archive.AppendAll(added);
+  // Mostly none is left out, and a large import is not copied for that.
+  std::vector<TSchedaSpesa> added;
+  if (result.giaPresenti > 0)
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      if (!leftOut[i]) added.push_back(cards[i]);
+  const std::vector<TSchedaSpesa>& written = result.giaPresenti > 0 ? added : cards;
+  result.aggiunte = written.size();
+  result.prima = written.empty() ? 0 : archive.AppendAll(written);
   archive.Close();
   return result;
 }

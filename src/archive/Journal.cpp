@@ -49,28 +49,38 @@ void putText(std::string& out, const std::string& text) {
   out += text;
 }
 
-std::string encode(const VoceGiornale& entry) {
-  std::string payload;
-  putNumber(payload, entry.numero);
-  putNumber(payload, static_cast<std::uint64_t>(entry.quando));
-  payload += static_cast<char>(entry.tipo);
-  payload += static_cast<char>(entry.effetto);
-  putNumber(payload, entry.annullata);
-  putNumber(payload, entry.posizione);
-  putNumber(payload, entry.schedePrima);
-  putText(payload, entry.postazione);
-  putText(payload, entry.prima);
-  putText(payload, entry.dopo);
-  std::string bytes(kOpening, kMark);
-  putNumber(bytes, payload.size());
-  bytes += payload;
-  putNumber(bytes, Checksum(payload));
-  putNumber(bytes, entry.schedeDopo());
-  putNumber(bytes, static_cast<std::uint64_t>(entry.effetto));
-  putNumber(bytes, entry.posizione);
-  putNumber(bytes, payload.size());
-  bytes.append(kClosing, kMark);
-  return bytes;
+// An entry's bytes but for the cards after the change (its last field,
+// which may hold a whole import): what comes before them and after them,
+// so that they are written from where they lie, never copied.
+struct EntryFrame {
+  std::string head;
+  std::string tail;
+};
+
+EntryFrame encode(const VoceGiornale& entry) {
+  std::string payloadHead;
+  putNumber(payloadHead, entry.numero);
+  putNumber(payloadHead, static_cast<std::uint64_t>(entry.quando));
+  payloadHead += static_cast<char>(entry.tipo);
+  payloadHead += static_cast<char>(entry.effetto);
+  putNumber(payloadHead, entry.annullata);
+  putNumber(payloadHead, entry.posizione);
+  putNumber(payloadHead, entry.schedePrima);
+  putText(payloadHead, entry.postazione);
+  putText(payloadHead, entry.prima);
+  putNumber(payloadHead, entry.dopo.size());
+  const std::uint64_t payloadSize = payloadHead.size() + entry.dopo.size();
+  EntryFrame frame;
+  frame.head.assign(kOpening, kMark);
+  putNumber(frame.head, payloadSize);
+  frame.head += payloadHead;
+  putNumber(frame.tail, Checksum(entry.dopo, Checksum(payloadHead)));
+  putNumber(frame.tail, entry.schedeDopo());
+  putNumber(frame.tail, static_cast<std::uint64_t>(entry.effetto));
+  putNumber(frame.tail, entry.posizione);
+  putNumber(frame.tail, payloadSize);
+  frame.tail.append(kClosing, kMark);
+  return frame;
 }
 
 // Reads the payload's fields in order, never past its end.
@@ -412,7 +422,8 @@ void ScritturaGiornale::Tidy() {
 
 void ScritturaGiornale::Write(VoceGiornale& entry) {
   entry.numero = last_ ? lastNumber_ + 1 : 1;
-  const std::string bytes = encode(entry);
+  const EntryFrame frame = encode(entry);
+  const std::size_t size = frame.head.size() + entry.dopo.size() + frame.tail.size();
   struct stat info {};
   if (::fstat(fd_, &info) != 0) FailFile("impossibile scrivere il giornale delle modifiche", path_, errno);
   // A damaged tail goes: the next entry starts a clean one.
@@ -420,7 +431,11 @@ void ScritturaGiornale::Write(VoceGiornale& entry) {
     FailFile("impossibile scrivere il giornale delle modifiche", path_, errno);
   beforeWrite_ = end_;
   try {
-    WriteFully(fd_, bytes.data(), bytes.size(), end_, path_);
+    off_t at = end_;
+    for (const std::string* piece : {&frame.head, static_cast<const std::string*>(&entry.dopo), &frame.tail}) {
+      WriteFully(fd_, piece->data(), piece->size(), at, path_);
+      at += static_cast<off_t>(piece->size());
+    }
     if (::fsync(fd_) != 0) FailFile("impossibile scrivere il giornale delle modifiche", path_, errno);
   } catch (...) {
     Withdraw();
@@ -430,7 +445,7 @@ void ScritturaGiornale::Write(VoceGiornale& entry) {
   created_ = created_ && beforeWrite_ == 0;
   lastNumber_ = entry.numero;
   lastStart_ = end_;
-  end_ += static_cast<off_t>(bytes.size());
+  end_ += static_cast<off_t>(size);
   last_ = true;
 }
 
