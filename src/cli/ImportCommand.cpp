@@ -218,6 +218,9 @@ int Importa(std::vector<std::string> args, std::ostream& out, const Momento& now
         << "; l'archivio non è stato modificato\n";
     return 0;
   }
+  // The file's rows and their outcomes go before the write, which needs the cards alone.
+  std::vector<RigaImportazione>().swap(file.foglio.righe);
+  std::vector<RigaValutata>().swap(imported.righe);
   const SchedeAggiunte added =
       AggiungiSchedeNuove(request.archivio, imported.schede, std::vector<bool>(count, options.ancheDoppioni), now.anno);
   out << "Schede importate: " << added.aggiunte << positionsOf(added.prima, added.aggiunte) << "\n";
