@@ -2,9 +2,9 @@
 // cards exported with the companion, then that workbook imported into an
 // empty year, the two in turn at least seven times; then the same cards as
 // a bank's CSV file (account details above the headings, expenses
-// negative, thousands separators), imported against the same export, and
-// the companion's peak memory importing it beyond its peak for a file of
-// one row. Targets: each import within 3x the export; the bank file's
+// negative, thousands separators), imported against the same export; and,
+// first, while this program is small, the companion's peak memory
+// importing that file beyond its peak for a file of one row. Targets: each import within 3x the export; the bank file's
 // memory within the archive's size. bench_import [N]: only N cards (a quick
 // run); otherwise 1,000, 10,000 and 100,000.
 #include <sys/resource.h>
@@ -102,18 +102,27 @@ void measureBankFile(std::size_t cards) {
   writeBankFile(archive.path(), bank);
   printAgainstFloor("bank CSV import against the export", cards,
                     importAgainstExport(archive, bank, {"--tipologia", "Banca"}), 3.0);
+}
 
+// Run while this program is still small: a child starts as a copy of it,
+// and that copy counts in the child's peak.
+void measureBankFileMemory(std::size_t cards) {
+  BenchArchive archive(cards);
+  const std::string bank = archive.file("estratto.csv");
+  writeBankFile(archive.path(), bank);
   const std::string oneRow = archive.file("una.csv");
   std::ofstream(oneRow) << "Data;Descrizione;Importo\n05/03/2024;Pane;-1,20\n";
   const double program = importPeak(archive.file("prova.rsa"), oneRow);
   const double peak = importPeak(archive.file("prova.rsa"), bank);
   const double archiveMiB = static_cast<double>(cards) * kRecordSize / 1048576.0;
   const double beyond = peak - program;
-  std::printf("bank CSV import peak memory: %.1f MiB, %.1f beyond the program; archive %.1f MiB: %.2fx (goal 1x) %s\n",
-              peak, beyond, archiveMiB, beyond / archiveMiB,
-              cards != kJudgedCards                             ? ""
-              : program > 0 && peak > 0 && beyond <= archiveMiB ? "met"
-                                                                : "NOT met");
+  std::printf(
+      "bank CSV import of %zu rows, peak memory: %.1f MiB, %.1f beyond the program; archive %.1f MiB: "
+      "%.2fx (goal 1x) %s\n",
+      cards, peak, beyond, archiveMiB, beyond / archiveMiB,
+      cards != kJudgedCards                             ? ""
+      : program > 0 && peak > 0 && beyond <= archiveMiB ? "met"
+                                                        : "NOT met");
 }
 
 void measure(std::size_t cards) {
@@ -127,6 +136,7 @@ void measure(std::size_t cards) {
 int main(int argc, char* argv[]) {
   const std::vector<std::size_t> counts = argc > 1 ? std::vector<std::size_t>{std::strtoul(argv[1], nullptr, 10)}
                                                    : std::vector<std::size_t>{1000, 10000, 100000};
+  for (const std::size_t cards : counts) measureBankFileMemory(cards);
   printHeading("companion", "export min");
   for (const std::size_t cards : counts) {
     measure(cards);
