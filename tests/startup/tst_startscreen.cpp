@@ -35,8 +35,10 @@ class TestStartScreen : public QObject {
     QCOMPARE(first->state(), QMovie::Running);
     QTRY_VERIFY(start.imgAnimata->movie()->currentFrameNumber() > 0);
     start.hide();
+    QCOMPARE(first->state(), QMovie::Paused);  // out of sight it waits
     f.activate(&start);
     QCOMPARE(start.imgAnimata->movie()->currentFrameNumber(), 0);
+    QCOMPARE(start.imgAnimata->movie()->state(), QMovie::Running);
   }
 
   void layoutAndHints() {
