@@ -15,13 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "ArchiveFile.h"
 #include "ArchiveGenerator.h"
 #include "BenchTiming.h"
 #include "ImportPreviewModel.h"
-#include "TSchedaSpesa.h"
 #include "TfrmCercaSpese.h"
 #include "TfrmEsportaSpese.h"
 #include "TfrmImportaSpese.h"
@@ -49,15 +48,7 @@ void painted() { QApplication::processEvents(); }
 const char* const kLastProduct = "zucchero di canna";
 
 void appendLastCard(const std::string& path) {
-  TSchedaSpesa card;
-  card.Prodotto = "Zucchero di canna";
-  card.Data = "9/9/24";
-  card.Quantita = "99";
-  card.Prezzo = "1";
-  card.Importo = "99";
-  card.Tipologia = "Alimentari";
-  const RecordBytes bytes = EncodeRecord(card);
-  std::ofstream(path, std::ios::binary | std::ios::app).write(bytes.data(), bytes.size());
+  AggiungiSchede(path, {makeCard("Zucchero di canna", "9/9/24", "99", "1", "99")});
 }
 
 struct Bench {

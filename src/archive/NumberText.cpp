@@ -52,9 +52,9 @@ std::optional<std::size_t> canonicalDecimal(std::string_view text, char* out) {
 }
 
 // An amount of at most 15 digits and no exponent: its digits and the power
-// of ten are exact doubles, so their
-// quotient is the correctly rounded value, as from_chars gives it, at a
-// fraction of the cost. Nullopt for any other text.
+// of ten are exact doubles, so their quotient is the correctly rounded
+// value, as from_chars gives it, at a fraction of the cost. Nullopt for any
+// other text.
 std::optional<double> plainAmount(std::string_view text) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};

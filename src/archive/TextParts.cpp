@@ -7,6 +7,9 @@
 
 namespace {
 
+char lowerAZ(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // BaseLetter for every byte, worked out once.
@@ -58,14 +61,12 @@ std::string Trim(std::string_view text) { return std::string(TrimmedView(text));
 std::string LeftPart(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
 std::string MaiuscoleAZ(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : text) c = upperAZ(c);
   return text;
 }
 
 std::string MinuscoleAZ(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : text) c = lowerAZ(c);
   return text;
 }
 
@@ -84,9 +85,6 @@ std::string DisplayText(std::string_view text) {
 }
 
 namespace {
-
-char lowerAZ(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool equalsLowerAZ(const char* text, std::string_view wanted) {
   for (std::size_t i = 0; i < wanted.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Cp1252.h"
+
 namespace {
 
 constexpr std::string_view kOpen = "<sheetData>";
@@ -19,24 +21,6 @@ bool readReference(std::string_view reference, std::size_t& row, std::size_t& co
   --row;
   --column;
   return true;
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Text with its entity references replaced, appended to out; false for a
@@ -66,7 +50,7 @@ bool appendDecoded(std::string_view text, std::string& out) {
       const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
       if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF)
         return false;
-      appendUtf8(out, cp);
+      cp1252::appendCodePoint(out, static_cast<char32_t>(cp));
     } else {
       return false;
     }

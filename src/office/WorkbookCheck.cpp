@@ -18,10 +18,6 @@ class AnyPart : public XmlPart {
   void start(std::string_view, const char**) override {}
 };
 
-}  // namespace
-
-namespace {
-
 // Folds bytes and their length into a running hash eight bytes at a time:
 // the same bytes fold the same way, and no two cells run together.
 std::uint64_t fold(std::uint64_t hash, std::string_view bytes) {
